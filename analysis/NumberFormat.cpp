@@ -1,10 +1,12 @@
 #include "NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
-std::string FormatInteger(std::int64_t value) { return std::to_string(value); }
+std::string FormatInteger(std::int64_t value) {
+    return std::to_string(value);
+}
 
 namespace {
 
@@ -15,9 +17,11 @@ struct Digits {
 
 // The value is first written with 18 significant digits (correctly rounded,
 // ties to even), then cut to 15 by rounding half up on the 16th digit.
+// to_chars, unlike printf, ignores the process locale (a Qt program sets it
+// from the environment), so the buffer always reads "d.ddd...e+XX".
 Digits SignificantDigits(long double magnitude) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    char buffer[64] = {};
+    std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17);
     std::string digits;
     digits += buffer[0];
     digits.append(buffer + 2, 17);
@@ -32,7 +36,7 @@ Digits SignificantDigits(long double magnitude) {
             --i;
         }
         if (i < 0) {
-            digits = "1";
+            digits.assign(1, '1');
             ++exponent;
         } else {
             ++digits[i];

@@ -1,0 +1,119 @@
+#include "Prob.h"
+
+#include "Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// e^v as ((2^f - 1) + 1) * 2^m with y = v * log2(e), m = y rounded to the
+// nearest integer (ties to even) and f = y - m; exp2l evaluates 2^f for
+// |f| <= 1/2 exactly as F2XM1 followed by + 1, and ldexpl scales exactly.
+long double Exponential(long double v) {
+    const long double y = v * std::numbers::log2e_v<long double>;
+    const long double m = std::nearbyint(y);
+    const long double f = y - m;
+    // Below 2^-20000 every result is 0; the bound keeps the conversion defined.
+    const int exponent = m < -20000 ? -20000 : static_cast<int>(m);
+    return std::ldexp(std::exp2(f), exponent);
+}
+
+} // namespace
+
+long double ChiSquareCdf(std::int32_t df, long double x) {
+    if (x == 0)
+        return 0;
+    if (x < 0)
+        throw EInvalidOp();
+
+    // G = ln Gamma(df/2 + 1)
+    long double G = (df & 1) ? std::log(std::numbers::pi_v<long double>) / 2 : 0;
+    for (long double h = df / 2.0L; h > 0; h = h - 1)
+        G = std::log(h) + G;
+
+    const long double v = ((std::log(x / 2) * (df / 2.0L)) - G) - (x / 2);
+    long double t = Exponential(v);
+    // For x beyond the mean, a leading term below the normal range means an
+    // upper tail below the extended range: the series would only sum noise.
+    if (t < std::numeric_limits<long double>::min() && x > df)
+        return 1;
+
+    long double s = t;
+    for (std::int64_t k = df;;) {
+        const long double p = s;
+        k += 2;
+        t = (t * x) / k;
+        s = s + t;
+        if (s == p)
+            return s;
+    }
+}
+
+long double ChiSquareUpper(std::int32_t df, long double x) {
+    const long double lower = ChiSquareCdf(df, x);
+    if (df == 1 && lower > 0.5L)
+        return std::erfc(std::sqrt(x / 2));
+    return std::clamp(1 - lower, 0.0L, 1.0L);
+}
+
+namespace {
+
+// Relative margin for the two-sided test P(i) <= P(a): tables whose
+// probability equals P(a) in exact arithmetic may come out a few units in the
+// last place apart, since they are formed by different operation sequences.
+constexpr long double TieMargin = 1 + 1e-10L;
+
+} // namespace
+
+long double FisherExact(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                        bool oneSided) {
+    if (a < 0 || b < 0 || c < 0 || d < 0)
+        return -1;
+    const std::int64_t row1 = std::int64_t{a} + b;
+    const std::int64_t column1 = std::int64_t{a} + c;
+    const std::int64_t n = row1 + c + d;
+    const std::int64_t lo = a > d ? std::int64_t{a} - d : 0;
+    const std::int64_t hi = b < c ? row1 : column1;
+    if (hi > FisherTableCapacity)
+        return -1;
+
+    // P[i - lo] is the probability of the table whose cell a is i.
+    std::vector<long double> P(hi - lo + 1);
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        const std::int64_t bi = row1 - i;
+        const std::int64_t ci = column1 - i;
+        const std::int64_t di = n - i - bi - ci;
+        const long double I = i, B = bi, C = ci, D = di;
+        long double r = 1;
+        for (std::int64_t u = 1; u <= bi; ++u)
+            r = ((I / u) + 1) * r;
+        for (std::int64_t u = 1; u <= ci; ++u)
+            r = r / ((B / (D + u)) + 1);
+        for (std::int64_t u = 1; u <= i; ++u)
+            r = r / (((B + D) / (C + u)) + 1);
+        // Once the binomial coefficient overflows, r stays infinite.
+        if (std::isinf(r))
+            throw EOverflow();
+        P[i - lo] = r;
+    }
+
+    long double s = 0;
+    if (!oneSided) {
+        const long double limit = P[a - lo] * TieMargin;
+        for (const long double p : P)
+            if (p <= limit)
+                s = s + p;
+    } else {
+        const long double delta = (a * 1.0L) * d - (b * 1.0L) * c;
+        const std::int64_t from = delta >= 0 ? a : lo;
+        const std::int64_t to = delta >= 0 ? hi : a;
+        for (std::int64_t i = from; i <= to; ++i)
+            s = s + P[i - lo];
+    }
+    // Rounding can put the sum a unit in the last place above 1.
+    return std::min(s, 1.0L);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TableAnalysis.h"
+
+#include <string>
+
+// The plain-text result report of a table: 32 lines, each ended by CR LF,
+// with the counts and totals in integer form and the reals in the general
+// number format with the given decimal separator. It prints the fields as they
+// stand and computes nothing.
+std::string BuildReport(const TTableAnalysis& table, char decimalSeparator);

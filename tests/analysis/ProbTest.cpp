@@ -1,0 +1,180 @@
+#include "Prob.h"
+
+#include "Errors.h"
+#include "ExactFisher.h"
+#include "NumberFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+std::string General(long double x) {
+    return FormatGeneral(x, '.');
+}
+
+// In extended precision: gtest's EXPECT_NEAR compares doubles.
+long double RelativeDifference(long double value, long double expected) {
+    return std::fabs(value - expected) / std::fabs(expected);
+}
+
+struct CdfCase {
+    const char* name;
+    long double x;
+    const char* lower;
+};
+
+class ChiSquareCdfTest : public testing::TestWithParam<CdfCase> {};
+
+TEST_P(ChiSquareCdfTest, MatchesTheReferenceValueToFifteenDigits) {
+    EXPECT_EQ(General(ChiSquareCdf(1, GetParam().x)), GetParam().lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneDegreeOfFreedom, ChiSquareCdfTest,
+    testing::Values(CdfCase{"DefaultTableChiSquare", 0.821166207529844L, "0.635160585304811"},
+                    CdfCase{"DefaultTableYates", 0.349489082746659L, "0.44559750950344"},
+                    CdfCase{"One", 1, "0.682689492137086"},
+                    CdfCase{"FivePercentPoint", 3.84145882069412L, "0.95"},
+                    CdfCase{"Ten", 10, "0.998434597741997"},
+                    // The first added term no longer changes the sum.
+                    CdfCase{"Tiny", 1e-300L, "7.97884560802865E-151"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChiSquareCdfTest, ZeroGivesZeroAndNegativeIsAnInvalidOperation) {
+    EXPECT_EQ(ChiSquareCdf(1, 0), 0);
+    EXPECT_EQ(ChiSquareCdf(1, -0.0L), 0);
+    EXPECT_THROW(ChiSquareCdf(1, -1), EInvalidOp);
+}
+
+TEST(ChiSquareCdfTest, TwoDegreesOfFreedomIsOneMinusExponential) {
+    for (const long double x : {0.5L, 3.0L, 20.0L})
+        EXPECT_LT(RelativeDifference(ChiSquareCdf(2, x), -std::expm1(-x / 2)), 1e-18L) << x;
+}
+
+// Past x = 22,720 the leading term of the series leaves the normal range and
+// the sum used to come out as 0.987, 1.496 and then 0.
+TEST(ChiSquareCdfTest, IsOneWhereTheLeadingTermIsNoLongerNormal) {
+    for (const long double x : {22720.0L, 22800.0L, 22808.0L, 22809.0L, 1e6L, 1e12L, 1e4000L})
+        EXPECT_EQ(ChiSquareCdf(1, x), 1) << x;
+}
+
+struct UpperCase {
+    const char* name;
+    long double x;
+    long double upper; // erfc(sqrt(x/2)) to 40 digits, computed independently
+};
+
+class ChiSquareUpperTest : public testing::TestWithParam<UpperCase> {};
+
+// Formed as 1 - ChiSquareCdf, these lost everything below about 1e-19
+// (x = 100 gave 2.6e-18 instead of 1.52e-23).
+TEST_P(ChiSquareUpperTest, KeepsItsRelativeAccuracy) {
+    const long double x = GetParam().x;
+    const long double upper = ChiSquareUpper(1, x);
+    // Rounding sqrt(x/2) alone moves erfc by about x * 5e-20 relative.
+    EXPECT_LT(RelativeDifference(upper, GetParam().upper), 1e-18L + x * 1e-19L) << General(upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneDegreeOfFreedom, ChiSquareUpperTest,
+    testing::Values(UpperCase{"DefaultTableChiSquare", 0.821166207529844L,
+                              0.3648394146951891092090280486883323681841L},
+                    // About a quarter of the x between 60 and 350 sum above 1.
+                    UpperCase{"Sixty", 60, 9.48573757107384838848042894860281013012e-15L},
+                    UpperCase{"Hundred", 100, 1.5239706048321052131946686503198616727e-23L},
+                    UpperCase{"Thousand", 1000, 1.795832784800726194588602317556213659547e-219L},
+                    UpperCase{"BeyondTheSeries", 22720,
+                              1.375315583841222332662794127028036184433e-4936L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChiSquareUpperTest, StaysWithinZeroAndOne) {
+    EXPECT_EQ(ChiSquareUpper(1, 0), 1);
+    EXPECT_EQ(ChiSquareUpper(1, 1e6L), 0);
+    for (long double x = 60; x < 350; x += 0.37L) {
+        const long double upper = ChiSquareUpper(1, x);
+        ASSERT_GT(upper, 0) << x;
+        ASSERT_LT(upper, 1e-13L) << x;
+    }
+}
+
+struct FisherCase {
+    const char* name;
+    std::int32_t a, b, c, d;
+    const char* twoSided;
+    const char* oneSided;
+};
+
+class FisherExactTest : public testing::TestWithParam<FisherCase> {};
+
+TEST_P(FisherExactTest, MatchesTheReferenceValueToFifteenDigits) {
+    const FisherCase& t = GetParam();
+    EXPECT_EQ(General(FisherExact(t.a, t.b, t.c, t.d, false)), t.twoSided);
+    EXPECT_EQ(General(FisherExact(t.a, t.b, t.c, t.d, true)), t.oneSided);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceTables, FisherExactTest,
+    testing::Values(
+        FisherCase{"DefaultTable", 40, 15, 15, 3, "0.531645615819319", "0.284303717960563"},
+        FisherCase{"AllZero", 0, 0, 0, 0, "1", "1"}, FisherCase{"Diagonal", 1, 0, 0, 1, "1", "0.5"},
+        // No association: the one-sided sum takes the upper range a..hi.
+        FisherCase{"NoAssociation", 2, 2, 2, 2, "1", "0.757142857142857"},
+        FisherCase{"Strong", 1, 5, 5, 1, "0.0800865800865801", "0.04004329004329"},
+        // The mirror tables tie in exact arithmetic but not as computed; an
+        // exact comparison dropped them (0.417588603347117, 0.0692392762132086).
+        FisherCase{"MirrorTieFour", 4, 6, 6, 4, "0.656281798696659", "0.32814089934833"},
+        FisherCase{"MirrorTieSeven", 7, 13, 13, 7, "0.112833775483096", "0.056416887741548"},
+        FisherCase{"AtCapacity", 30000, 0, 0, 0, "1", "1"},
+        FisherCase{"BeyondCapacity", 30001, 0, 0, 0, "-1", "-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CountsCase {
+    const char* name;
+    std::int32_t a, b, c, d;
+};
+
+class FisherExactAgainstExactTest : public testing::TestWithParam<CountsCase> {};
+
+// Exact rational sums, with ties decided exactly.
+TEST_P(FisherExactAgainstExactTest, AgreesWithExactArithmetic) {
+    const CountsCase& t = GetParam();
+    const ExactFisher exact = ExactFisherProbabilities(t.a, t.b, t.c, t.d);
+    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, false), exact.twoSided), 1e-16);
+    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, true), exact.oneSided), 1e-16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FisherExactAgainstExactTest,
+    testing::Values(CountsCase{"Default", 40, 15, 15, 3}, CountsCase{"MirrorTie", 4, 6, 6, 4},
+                    CountsCase{"LargerMirrorTie", 30, 50, 50, 30},
+                    CountsCase{"SymmetricCentre", 10, 10, 10, 10},
+                    CountsCase{"Unbalanced", 12, 5, 7, 20}, CountsCase{"OneEmptyCell", 0, 9, 7, 3},
+                    CountsCase{"Skewed", 3, 40, 25, 2}, CountsCase{"Medium", 150, 80, 60, 210},
+                    CountsCase{"HugeCountNarrowRange", 0, 100000, 5, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A negative count used to put a outside lo..hi or below the working table.
+TEST(FisherExactTest, NegativeCountsAreNotComputed) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::min();
+    const CountsCase cases[] = {{"a", -1, 5, 5, 5},      {"b", 5, -1, 5, 5},
+                                {"c", 5, 5, -1, 5},      {"d", 5, 5, 5, -1},
+                                {"all", -1, -1, -1, -1}, {"lowest", most, 0, 0, 0}};
+    for (const CountsCase& t : cases)
+        for (const bool oneSided : {false, true})
+            EXPECT_EQ(FisherExact(t.a, t.b, t.c, t.d, oneSided), -1) << t.name;
+}
+
+TEST(FisherExactTest, SumsStayWithinOne) {
+    for (std::int32_t k = 1; k <= 60; ++k)
+        for (const bool oneSided : {false, true})
+            ASSERT_LE(FisherExact(k, k, k, k, oneSided), 1) << k;
+}
+
+TEST(FisherExactTest, OverflowOfTheBinomialIsAnError) {
+    EXPECT_THROW(FisherExact(8196, 8196, 0, 0, false), EOverflow);
+}
+
+} // namespace
