@@ -1,0 +1,22 @@
+#include "Application.h"
+
+#include "ErrorBox.h"
+
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::SetTitle(const QString& title) {
+    FTitle = title;
+    setApplicationDisplayName(title);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        // The program's errors carry their user message, in UTF-8, as what().
+        ShowErrorBox(FTitle, QString::fromUtf8(error.what()));
+        return true;
+    }
+}

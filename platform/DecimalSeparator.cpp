@@ -1,0 +1,31 @@
+#include "DecimalSeparator.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace {
+
+std::optional<char>& Override() {
+    static std::optional<char> separator;
+    return separator;
+}
+
+} // namespace
+
+char DecimalSeparatorOf(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point[0].unicode() > u' ' && point[0].unicode() < 0x7f)
+        return static_cast<char>(point[0].unicode());
+    return '.';
+}
+
+char LocaleDecimalSeparator() {
+    if (Override())
+        return *Override();
+    static const char fromLocale = DecimalSeparatorOf(QLocale::system());
+    return fromLocale;
+}
+
+void OverrideLocaleDecimalSeparator(std::optional<char> separator) {
+    Override() = separator;
+}

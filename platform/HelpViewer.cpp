@@ -1,0 +1,65 @@
+#include "HelpViewer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+QString MessagePage(const QString& message, const QString& helpFile) {
+    return QStringLiteral("<p>%1</p><p><code>%2</code></p>")
+        .arg(message.toHtmlEscaped(), helpFile.toHtmlEscaped());
+}
+
+} // namespace
+
+THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), FBrowser(new QTextBrowser) {
+    // The program ends when its main window closes, whether help is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FBrowser->setOpenExternalLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FBrowser);
+    resize(640, 560);
+}
+
+void THelpViewer::ShowContents(const QString& helpFile) {
+    FHelpFile = helpFile;
+    QFile file(helpFile);
+    if (!QFileInfo(helpFile).isFile()) {
+        FBrowser->setHtml(
+            MessagePage(QStringLiteral("ヘルプファイルが見つかりません。"), helpFile));
+        setWindowTitle(QStringLiteral("ヘルプ"));
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        FBrowser->setHtml(
+            MessagePage(QStringLiteral("ヘルプファイルを開くことができません。"), helpFile));
+        setWindowTitle(QStringLiteral("ヘルプ"));
+    } else {
+        const QByteArray bytes = file.readAll();
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+        FBrowser->setSearchPaths({QFileInfo(helpFile).absolutePath()});
+        FBrowser->setHtml(decoder.isValid() ? QString(decoder.decode(bytes))
+                                            : QString::fromUtf8(bytes));
+        const QString title = FBrowser->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);
+    }
+    FBrowser->moveCursor(QTextCursor::Start);
+    FBrowser->ensureCursorVisible();
+}
+
+QString THelpViewer::PageText() const {
+    return FBrowser->toPlainText();
+}
+
+THelpViewer* ShowHelpContents(const QString& helpFile, QWidget* owner) {
+    auto* viewer = owner->findChild<THelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!viewer)
+        viewer = new THelpViewer(owner);
+    viewer->ShowContents(helpFile);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}

@@ -1,0 +1,68 @@
+#include "HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpViewerTest : public testing::Test {
+protected:
+    QString WriteHelpFile(const QByteArray& html) {
+        const QString path = folder.filePath(QStringLiteral("prog.hlp"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QWidget owner;
+};
+
+TEST_F(HelpViewerTest, OpensAWindowOfItsOwnAtTheFilesContentsWithoutWaiting) {
+    const QString path = WriteHelpFile("<html><head><meta charset=\"utf-8\"><title>使い方</title>"
+                                       "</head><body><h1>目次</h1><p>度数を入れます。</p>"
+                                       "</body></html>");
+    THelpViewer* viewer = ShowHelpContents(path, &owner);
+
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_FALSE(viewer->isModal());
+    EXPECT_EQ(viewer->HelpFile(), path);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("使い方"));
+    EXPECT_TRUE(viewer->PageText().startsWith(QStringLiteral("目次")));
+}
+
+TEST_F(HelpViewerTest, AMissingFileIsReportedInTheViewer) {
+    const QString path = folder.filePath(QStringLiteral("absent.hlp"));
+    THelpViewer* viewer = ShowHelpContents(path, &owner);
+
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->PageText().contains(QStringLiteral("ヘルプファイルが見つかりません")));
+    EXPECT_TRUE(viewer->PageText().contains(path));
+}
+
+TEST_F(HelpViewerTest, AskingAgainReusesTheViewerAndReloadsTheFile) {
+    const QString path = WriteHelpFile("<p>first</p>");
+    THelpViewer* first = ShowHelpContents(path, &owner);
+    WriteHelpFile("<p>second</p>");
+    THelpViewer* second = ShowHelpContents(path, &owner);
+
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->PageText(), QStringLiteral("second"));
+}
+
+TEST_F(HelpViewerTest, ClosingTheOwnerEndsTheEventLoopWhileHelpIsOpen) {
+    owner.show();
+    ShowHelpContents(WriteHelpFile("<p>x</p>"), &owner);
+    QTimer::singleShot(0, &owner, [this] { owner.close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+} // namespace

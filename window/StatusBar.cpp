@@ -1,0 +1,32 @@
+#include "StatusBar.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int kTextMargin = 4;
+
+} // namespace
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+
+void TStatusBar::SetSimpleText(const QString& text) {
+    if (text == FSimpleText)
+        return;
+    FSimpleText = text;
+    repaint();
+    emit SimpleTextChanged(FSimpleText);
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+    const QRect textRect = rect().adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QString shown = fontMetrics().elidedText(FSimpleText, Qt::ElideRight, textRect.width());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
