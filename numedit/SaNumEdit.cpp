@@ -1,0 +1,419 @@
+#include "SaNumEdit.h"
+
+#include "DialogKeys.h"
+#include "SaNumEditAccessible.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <cstring>
+
+namespace {
+
+// Captions of the context menu by tag; "-" makes a separator line.
+constexpr std::array<const char*, 8> EditMenuCaptions{
+    "元に戻す(&U)", "-", "切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",
+    "削除(&D)",     "-", "すべて選択(&A)",
+};
+
+} // namespace
+
+TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
+    InstallSaNumEditAccessibility();
+    resize(121, 20);
+    setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setFocusPolicy(Qt::StrongFocus);
+    FDisplayText = MakeDisplayText(FEditText);
+
+    FEditMenu = new QMenu(this);
+    for (int tag = 0; tag < static_cast<int>(FEditMenuItems.size()); ++tag) {
+        auto* item = new QAction(QString::fromUtf8(EditMenuCaptions[tag]), this);
+        item->setSeparator(std::strcmp(EditMenuCaptions[tag], "-") == 0);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, item] { EditMenuClick(item); });
+        FEditMenu->addAction(item);
+        FEditMenuItems[tag] = item;
+    }
+    connect(FEditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(FEditMenu); });
+    if (FPopupMenu == nullptr)
+        FPopupMenu = FEditMenu;
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { WindowFocusChanged(now); });
+
+    FCreating = false;
+    if (parentWidget() != nullptr)
+        ParentChanged();
+}
+
+TSaNumEdit::~TSaNumEdit() = default;
+
+NumEditText::TSettings TSaNumEdit::Settings() const {
+    NumEditText::TSettings settings;
+    settings.IntegerLength = FIntegerLength;
+    settings.DecimalLength = FDecimalLength;
+    settings.Minus = FMinus;
+    settings.Comma = FComma;
+    settings.IntegerFixed = FIntegerFixed;
+    settings.DecimalFixed = FDecimalFixed;
+    settings.LeftMark = FLeftMark;
+    settings.RightMark = FRightMark;
+    return settings;
+}
+
+void TSaNumEdit::SetText(const std::string& Value) {
+    if (Value == FEditText)
+        return;
+    Commit(TrimLeadingZeros(NormalizeText(Value)));
+}
+
+std::string TSaNumEdit::GetText() const {
+    return FEditText;
+}
+
+void TSaNumEdit::Commit(const std::string& EditText) {
+    const std::string old = FEditText;
+    FEditText = EditText;
+    FDisplayText = MakeDisplayText(FEditText);
+    update();
+    UpdateCaret();
+    NotifyAccessibleTextChange(*this, old, FEditText);
+}
+
+void TSaNumEdit::ClearText() {
+    SaveUndo();
+    FEditText.clear();
+    FDisplayText = MakeDisplayText(FEditText);
+    Deselect();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::Undo() {
+    if (!FCanUndo)
+        return;
+    SwapUndo();
+    FDisplayText = MakeDisplayText(FEditText);
+    SelectAll();
+    update();
+    UpdateCaret();
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TSaNumEdit::SaveUndo() {
+    FUndoText = FEditText;
+    FCanUndo = true;
+}
+
+void TSaNumEdit::SwapUndo() {
+    std::swap(FEditText, FUndoText);
+    FCanUndo = true;
+}
+
+std::string TSaNumEdit::NormalizeText(const std::string& S) const {
+    return NumEditText::NormalizeText(S, Settings());
+}
+
+std::string TSaNumEdit::TrimLeadingZeros(const std::string& S) const {
+    return NumEditText::TrimLeadingZeros(S);
+}
+
+void TSaNumEdit::SplitNumber(const std::string& S, std::string& Sign, std::string& IntPart,
+                             std::string& Point, std::string& Decimals) const {
+    NumEditText::TNumberParts parts = NumEditText::SplitNumber(S);
+    Sign = std::move(parts.Sign);
+    IntPart = std::move(parts.IntPart);
+    Point = std::move(parts.Point);
+    Decimals = std::move(parts.Decimals);
+}
+
+std::string TSaNumEdit::JoinNumber(const std::string& Sign, const std::string& IntPart,
+                                   const std::string& Point, const std::string& Decimals) const {
+    return NumEditText::JoinNumber({Sign, IntPart, Point, Decimals});
+}
+
+std::string TSaNumEdit::InsertCommas(const std::string& S) const {
+    return NumEditText::InsertCommas(S);
+}
+
+std::string TSaNumEdit::FormatNumber(const std::string& S) const {
+    return NumEditText::FormatNumber(S, Settings());
+}
+
+std::string TSaNumEdit::MakeDisplayText(const std::string& S) const {
+    return NumEditText::MakeDisplayText(S, Settings());
+}
+
+std::string TSaNumEdit::MakeTemplateText() const {
+    return NumEditText::MakeTemplateText(FEditText, Settings());
+}
+
+std::string TSaNumEdit::MakeMaxText() const {
+    return NumEditText::MakeMaxText(Settings());
+}
+
+bool TSaNumEdit::TextFits(const std::string& S) const {
+    return DisplayWidth(S) <= AvailableWidth();
+}
+
+int TSaNumEdit::DisplayWidth(const std::string& S) const {
+    return MeasureText(MakeDisplayText(S));
+}
+
+int TSaNumEdit::TypedWidth() const {
+    return MeasureText(NumEditText::TypedText(FEditText, Settings()));
+}
+
+int TSaNumEdit::TemplateWidth() const {
+    return MeasureText(MakeTemplateText());
+}
+
+int TSaNumEdit::AvailableWidth() const {
+    const int border = FBorderStyle == bsSingle && FCtl3D ? 2 : 1;
+    return ClientWidth() - FLeftMargin - FRightMargin - 2 * border;
+}
+
+TMessageResult TSaNumEdit::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
+    TMessageResult result = 0;
+    switch (Msg) {
+    case WM_GETTEXT:
+        WMGetText(WParam, reinterpret_cast<char*>(LParam), result);
+        break;
+    case WM_SETTEXT:
+        WMSetText(reinterpret_cast<const char*>(LParam));
+        break;
+    case WM_GETDLGCODE:
+        result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FEnterFocusMove ? DLGC_WANTALLKEYS : 0);
+        break;
+    case WM_IME_CHAR:
+        WMImeChar(WParam);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void TSaNumEdit::WMGetText(std::uintptr_t BufferSize, char* Buffer, TMessageResult& Result) const {
+    if (BufferSize == 0 || Buffer == nullptr)
+        return;
+    const std::size_t count = std::min<std::size_t>(BufferSize - 1, FEditText.size());
+    std::memcpy(Buffer, FEditText.data(), count);
+    Buffer[count] = '\0';
+    Result = static_cast<TMessageResult>(count);
+}
+
+void TSaNumEdit::WMSetText(const char* Text) {
+    const std::string text = Text != nullptr ? Text : "";
+    if (text != FEditText)
+        Commit(TrimLeadingZeros(NormalizeText(text)));
+}
+
+void TSaNumEdit::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment)
+        return;
+    FAlignment = Value;
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetArrowFocusMove(bool Value) {
+    FArrowFocusMove = Value;
+}
+
+void TSaNumEdit::SetAutoSelect(bool Value) {
+    if (Value == FAutoSelect)
+        return;
+    FAutoSelect = Value;
+    update();
+}
+
+void TSaNumEdit::SetAutoSize(bool Value) {
+    if (Value == FAutoSize)
+        return;
+    FAutoSize = Value;
+    AdjustHeight();
+    AdjustWidth();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle)
+        return;
+    FBorderStyle = Value;
+    AdjustHeight();
+    AdjustWidth();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetBottomMargin(int Value) {
+    if (Value < 0 || Value == FBottomMargin)
+        return;
+    FBottomMargin = Value;
+    AdjustHeight();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetColor(TColor Value) {
+    if (Value == FColor)
+        return;
+    FColor = Value;
+    update();
+}
+
+void TSaNumEdit::RebuildDisplayText() {
+    FDisplayText = MakeDisplayText(FEditText);
+    AdjustWidth();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::RenormalizeEditText() {
+    FEditText = NormalizeText(FEditText);
+    RebuildDisplayText();
+}
+
+void TSaNumEdit::SetComma(bool Value) {
+    if (Value == FComma)
+        return;
+    FComma = Value;
+    RebuildDisplayText();
+}
+
+void TSaNumEdit::SetCtl3D(bool Value) {
+    if (Value == FCtl3D)
+        return;
+    FCtl3D = Value;
+    AdjustHeight();
+    AdjustWidth();
+    update();
+}
+
+void TSaNumEdit::SetDecimalFixed(bool Value) {
+    if (Value == FDecimalFixed)
+        return;
+    FDecimalFixed = Value;
+    RebuildDisplayText();
+}
+
+void TSaNumEdit::SetDecimalLength(int Value) {
+    if (Value < 0 || Value == FDecimalLength)
+        return;
+    FDecimalLength = Value;
+    RenormalizeEditText();
+}
+
+void TSaNumEdit::SetDisabledColor(TColor Value) {
+    if (Value == FDisabledColor)
+        return;
+    FDisabledColor = Value;
+    update();
+}
+
+void TSaNumEdit::SetEnterFocusMove(bool Value) {
+    FEnterFocusMove = Value;
+}
+
+void TSaNumEdit::SetErrorBeep(bool Value) {
+    FErrorBeep = Value;
+}
+
+void TSaNumEdit::SetHideSelection(bool Value) {
+    FHideSelection = Value;
+}
+
+void TSaNumEdit::SetImageCopy(bool Value) {
+    FImageCopy = Value;
+}
+
+void TSaNumEdit::SetImeMode(TImeMode Value) {
+    FImeMode = Value;
+    setAttribute(Qt::WA_InputMethodEnabled, Value != imDisable);
+}
+
+void TSaNumEdit::SetIntegerFixed(bool Value) {
+    if (Value == FIntegerFixed)
+        return;
+    FIntegerFixed = Value;
+    RebuildDisplayText();
+}
+
+void TSaNumEdit::SetIntegerLength(int Value) {
+    if (Value < 0 || Value == FIntegerLength)
+        return;
+    FIntegerLength = Value;
+    RenormalizeEditText();
+}
+
+void TSaNumEdit::SetLeftMargin(int Value) {
+    if (Value < 0 || Value == FLeftMargin)
+        return;
+    FLeftMargin = Value;
+    AdjustWidth();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetLeftMark(const std::string& Value) {
+    if (Value == FLeftMark)
+        return;
+    FLeftMark = Value;
+    RebuildDisplayText();
+}
+
+void TSaNumEdit::SetMinus(bool Value) {
+    if (Value == FMinus)
+        return;
+    FMinus = Value;
+    RenormalizeEditText();
+}
+
+void TSaNumEdit::SetReadOnly(bool Value) {
+    FReadOnly = Value;
+}
+
+void TSaNumEdit::SetRightMargin(int Value) {
+    if (Value < 0 || Value == FRightMargin)
+        return;
+    FRightMargin = Value;
+    AdjustWidth();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetRightMark(const std::string& Value) {
+    if (Value == FRightMark)
+        return;
+    FRightMark = Value;
+    RebuildDisplayText();
+}
+
+bool TSaNumEdit::TabStop() const {
+    return (focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A control without a tab stop still takes the focus when clicked.
+void TSaNumEdit::SetTabStop(bool Value) {
+    setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TSaNumEdit::SetTopMargin(int Value) {
+    if (Value < 0 || Value == FTopMargin)
+        return;
+    FTopMargin = Value;
+    AdjustHeight();
+    update();
+    UpdateCaret();
+}
+
+void TSaNumEdit::SetVertAlignment(TVertAlignment Value) {
+    if (Value == FVertAlignment)
+        return;
+    FVertAlignment = Value;
+    update();
+    UpdateCaret();
+}

@@ -1,0 +1,20 @@
+#include "ClipboardText.h"
+
+#include "Cp932.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+bool ClipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+std::string ClipboardText() {
+    return ToCp932(QGuiApplication::clipboard()->text());
+}
+
+void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(FromCp932(text));
+}

@@ -1,0 +1,44 @@
+#include "Cp932.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// Runs iconv over the whole input and keeps what was converted before the
+// first sequence it cannot convert.
+std::string Convert(const char* to, const char* from, std::string_view input) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string output(input.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            continue;
+        if (errno != E2BIG)
+            break;
+        const std::size_t used = output.size() - outLeft;
+        output.resize(output.size() * 2);
+        out = output.data() + used;
+        outLeft = output.size() - used;
+    }
+    output.resize(output.size() - outLeft);
+    iconv_close(cd);
+    return output;
+}
+
+} // namespace
+
+std::string ToCp932(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Convert("CP932", "UTF-8", std::string_view(utf8.constData(), utf8.size()));
+}
+
+QString FromCp932(std::string_view bytes) {
+    const std::string utf8 = Convert("UTF-8", "CP932", bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// The numeric field keeps its texts as byte strings in code page 932
+// (Shift-JIS); Qt hands and takes QString. These two convert at that
+// boundary.
+
+// Converts up to the first character code page 932 cannot represent; that
+// character and everything after it are dropped. A number ends at such a
+// character anyway (the field's normalisation stops at any character it does
+// not know), so nothing usable is lost and nothing invented.
+std::string ToCp932(const QString& text);
+
+// Converts up to the first byte sequence that is no code page 932 character
+// (for example a lead byte in the last position).
+QString FromCp932(std::string_view bytes);
+
+// True for a byte that starts a double-byte character of code page 932.
+constexpr bool IsCp932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <exception>
+
+// Raises the error again from an event of its own, once the event being
+// handled now is finished. For errors of handlers that run in the middle of
+// the platform's own work (a focus change), which must not unwind through
+// it; the application's error handling then sees the error as from any
+// other handler.
+void RethrowLater(std::exception_ptr error);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <Qt>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+class QKeyEvent;
+
+// Keys as the numeric field's key tables name them: a virtual-key code and
+// the exact set of held modifiers, then the character the key types.
+
+using TVirtualKey = std::uint16_t;
+
+inline constexpr TVirtualKey VK_BACK = 0x08;
+inline constexpr TVirtualKey VK_TAB = 0x09;
+inline constexpr TVirtualKey VK_RETURN = 0x0D;
+inline constexpr TVirtualKey VK_ESCAPE = 0x1B;
+inline constexpr TVirtualKey VK_SPACE = 0x20;
+inline constexpr TVirtualKey VK_PRIOR = 0x21;
+inline constexpr TVirtualKey VK_NEXT = 0x22;
+inline constexpr TVirtualKey VK_END = 0x23;
+inline constexpr TVirtualKey VK_HOME = 0x24;
+inline constexpr TVirtualKey VK_LEFT = 0x25;
+inline constexpr TVirtualKey VK_UP = 0x26;
+inline constexpr TVirtualKey VK_RIGHT = 0x27;
+inline constexpr TVirtualKey VK_DOWN = 0x28;
+inline constexpr TVirtualKey VK_INSERT = 0x2D;
+inline constexpr TVirtualKey VK_DELETE = 0x2E;
+inline constexpr TVirtualKey VK_APPS = 0x5D;
+inline constexpr TVirtualKey VK_F1 = 0x70;
+inline constexpr TVirtualKey VK_F10 = 0x79;
+
+enum TShiftStateFlag : std::uint8_t {
+    ssShift = 1 << 0,
+    ssAlt = 1 << 1,
+    ssCtrl = 1 << 2,
+    ssLeft = 1 << 3,
+    ssRight = 1 << 4,
+    ssMiddle = 1 << 5,
+};
+
+// The held modifier keys and mouse buttons. Key tables compare whole sets:
+// Ctrl+Shift+C is not Ctrl+C.
+class TShiftState {
+public:
+    constexpr TShiftState() = default;
+    constexpr TShiftState(std::initializer_list<TShiftStateFlag> flags) {
+        for (TShiftStateFlag flag : flags)
+            Include(flag);
+    }
+
+    constexpr bool Contains(TShiftStateFlag flag) const { return (FBits & flag) != 0; }
+    constexpr void Include(TShiftStateFlag flag) { FBits |= flag; }
+    // The keyboard part alone (Shift, Alt, Ctrl), without mouse buttons.
+    constexpr TShiftState Keys() const {
+        TShiftState keys;
+        keys.FBits = FBits & (ssShift | ssAlt | ssCtrl);
+        return keys;
+    }
+    constexpr bool operator==(const TShiftState&) const = default;
+
+private:
+    std::uint8_t FBits = 0;
+};
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+
+// The virtual-key code of the pressed key, 0 for a key that has none here.
+TVirtualKey VirtualKeyOf(const QKeyEvent& event);
+
+// The characters the key press types, in code page 932 bytes, as the
+// character step of a key sees them: Ctrl with a letter types its control
+// character (#1 for A ... #26 for Z), Backspace #8, Enter #13, Escape #27;
+// other keys type their text. Alt without Ctrl types nothing (Alt with a
+// letter is an access key), nor do Tab and keys without text.
+std::string KeyPressChars(const QKeyEvent& event);
