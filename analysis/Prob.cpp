@@ -1,11 +1,14 @@
 #include "Prob.h"
 
 #include "Errors.h"
+#include "FisherProbabilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,52 +70,42 @@ namespace {
 // last place apart, since they are formed by different operation sequences.
 constexpr long double TieMargin = 1 + 1e-10L;
 
+// Up to this many passes the probabilities are formed by running products,
+// the long-standing method, so that the results for small tables stay the
+// same to the last bit. Beyond it, or where the products overflow, they are
+// formed by ratios from the mode, whose work grows only with the range of
+// cell a and whose rounding error does not grow with the counts. At about
+// 4 ns a pass the limit bounds the products to about a millisecond.
+constexpr std::int64_t FisherProductPassLimit = 250000;
+
 } // namespace
 
 long double FisherExact(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                         bool oneSided) {
     if (a < 0 || b < 0 || c < 0 || d < 0)
         return -1;
-    const std::int64_t row1 = std::int64_t{a} + b;
-    const std::int64_t column1 = std::int64_t{a} + c;
-    const std::int64_t n = row1 + c + d;
-    const std::int64_t lo = a > d ? std::int64_t{a} - d : 0;
-    const std::int64_t hi = b < c ? row1 : column1;
-    if (hi > FisherTableCapacity)
+    const FisherMargins m(a, b, c, d);
+    if (m.hi > FisherTableCapacity)
         return -1;
 
+    std::optional<std::vector<long double>> products;
+    if (m.ProductPasses() <= FisherProductPassLimit)
+        products = ProbabilitiesByProducts(m);
     // P[i - lo] is the probability of the table whose cell a is i.
-    std::vector<long double> P(hi - lo + 1);
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        const std::int64_t bi = row1 - i;
-        const std::int64_t ci = column1 - i;
-        const std::int64_t di = n - i - bi - ci;
-        const long double I = i, B = bi, C = ci, D = di;
-        long double r = 1;
-        for (std::int64_t u = 1; u <= bi; ++u)
-            r = ((I / u) + 1) * r;
-        for (std::int64_t u = 1; u <= ci; ++u)
-            r = r / ((B / (D + u)) + 1);
-        for (std::int64_t u = 1; u <= i; ++u)
-            r = r / (((B + D) / (C + u)) + 1);
-        // Once the binomial coefficient overflows, r stays infinite.
-        if (std::isinf(r))
-            throw EOverflow();
-        P[i - lo] = r;
-    }
+    const std::vector<long double> P = products ? std::move(*products) : ProbabilitiesByRatios(m);
 
     long double s = 0;
     if (!oneSided) {
-        const long double limit = P[a - lo] * TieMargin;
+        const long double limit = P[a - m.lo] * TieMargin;
         for (const long double p : P)
             if (p <= limit)
                 s = s + p;
     } else {
         const long double delta = (a * 1.0L) * d - (b * 1.0L) * c;
-        const std::int64_t from = delta >= 0 ? a : lo;
-        const std::int64_t to = delta >= 0 ? hi : a;
+        const std::int64_t from = delta >= 0 ? a : m.lo;
+        const std::int64_t to = delta >= 0 ? m.hi : a;
         for (std::int64_t i = from; i <= to; ++i)
-            s = s + P[i - lo];
+            s = s + P[i - m.lo];
     }
     // Rounding can put the sum a unit in the last place above 1.
     return std::min(s, 1.0L);

@@ -26,6 +26,7 @@ void BM_WholeCalculationOfTheDefaultTable(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeCalculationOfTheDefaultTable);
 
+// Two-sided, as the first Fisher step of the calculation.
 void BM_FisherExact(benchmark::State& state) {
     const auto a = static_cast<std::int32_t>(state.range(0));
     const auto b = static_cast<std::int32_t>(state.range(1));
@@ -34,7 +35,27 @@ void BM_FisherExact(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(FisherExact(a, b, c, d, false));
 }
-BENCHMARK(BM_FisherExact)->Args({1000, 1000, 1000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FisherExact)
+    ->ArgNames({"a", "b", "c", "d"})
+    ->Args({40, 15, 15, 3})
+    ->Args({1000, 1000, 1000, 1000})
+    ->Args({8000, 8000, 8000, 8000})
+    ->Args({10000, 10000, 10000, 10000})
+    ->Args({16392, 0, 0, 0})
+    ->Args({8196, 8196, 0, 0})
+    ->Args({10, 10, 999999990, 10})
+    ->Args({697, 1104, 149413, 235489})
+    // The widest range of cell a within the capacity.
+    ->Args({15000, 15000, 15000, 15000})
+    ->Args({30000, 0, 0, 0})
+    // Close below the pass limit of the running products.
+    ->Args({300, 100, 100, 300})
+    // Arbitrary tables of 10^2 to 10^4 counts.
+    ->Args({37, 18, 52, 9})
+    ->Args({412, 95, 233, 601})
+    ->Args({1894, 3310, 2702, 1046})
+    ->Args({5120, 312, 4477, 90})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

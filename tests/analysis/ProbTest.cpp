@@ -153,7 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CountsCase{"SymmetricCentre", 10, 10, 10, 10},
                     CountsCase{"Unbalanced", 12, 5, 7, 20}, CountsCase{"OneEmptyCell", 0, 9, 7, 3},
                     CountsCase{"Skewed", 3, 40, 25, 2}, CountsCase{"Medium", 150, 80, 60, 210},
-                    CountsCase{"HugeCountNarrowRange", 0, 100000, 5, 7}),
+                    CountsCase{"HugeCountNarrowRange", 0, 100000, 5, 7},
+                    // Beyond the pass limit of the running products:
+                    CountsCase{"Thousands", 1000, 1000, 1000, 1000},
+                    CountsCase{"EightThousands", 8000, 8000, 8000, 8000},
+                    // Binomials past the extended range raised EOverflow.
+                    CountsCase{"TenThousands", 10000, 10000, 10000, 10000},
+                    CountsCase{"SingleTableOfLargeRow", 8196, 8196, 0, 0},
+                    CountsCase{"FirstRowAtTheOverflowBound", 16392, 0, 0, 0},
+                    // About 10^9 passes for each of 21 tables.
+                    CountsCase{"OneHugeCount", 10, 10, 999999990, 10},
+                    // Distinct probabilities 1e-7 apart: a tolerance of 1e-7
+                    // would give 0.9420 instead of 0.9228.
+                    CountsCase{"NearTies", 697, 1104, 149413, 235489},
+                    CountsCase{"WidestRange", 15000, 15000, 15000, 15000},
+                    // Arbitrary tables of 10^2 to 10^4 counts.
+                    CountsCase{"Random1", 37, 18, 52, 9}, CountsCase{"Random2", 412, 95, 233, 601},
+                    CountsCase{"Random3", 1894, 3310, 2702, 1046},
+                    CountsCase{"Random4", 5120, 312, 4477, 90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A negative count used to put a outside lo..hi or below the working table.
@@ -171,10 +188,6 @@ TEST(FisherExactTest, SumsStayWithinOne) {
     for (std::int32_t k = 1; k <= 60; ++k)
         for (const bool oneSided : {false, true})
             ASSERT_LE(FisherExact(k, k, k, k, oneSided), 1) << k;
-}
-
-TEST(FisherExactTest, OverflowOfTheBinomialIsAnError) {
-    EXPECT_THROW(FisherExact(8196, 8196, 0, 0, false), EOverflow);
 }
 
 } // namespace

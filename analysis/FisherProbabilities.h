@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The hypergeometric probabilities behind Fisher's exact test: P(i) for every
+// table with the margins of a, b, c, d, indexed by its cell a = i from lo to
+// hi. Counts must not be negative.
+struct FisherMargins {
+    FisherMargins(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+
+    std::int64_t row1;    // a + b
+    std::int64_t column1; // a + c
+    std::int64_t n;
+    std::int64_t lo; // smallest possible cell a
+    std::int64_t hi; // largest possible cell a
+
+    // Passes of the inner loops of ProbabilitiesByProducts over the whole
+    // range: b_i + c_i + i for each i.
+    std::int64_t ProductPasses() const;
+};
+
+// Each P(i) as the binomial coefficient C(a + b, i) divided by two running
+// products, with b_i + c_i + i passes for each i. Returns nothing when the
+// binomial coefficient overflows the extended range (a + b from 16,392 on).
+// Element k holds P(lo + k).
+std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m);
+
+// Weights relative to the mode of the distribution, stepped outward with the
+// ratio P(i + 1) / P(i) = b_i c_i / ((i + 1)(d_i + 1)) and normalised by their
+// sum: O(hi - lo) operations, and no value ever exceeds the extended range.
+// Element k holds P(lo + k).
+std::vector<long double> ProbabilitiesByRatios(const FisherMargins& m);
