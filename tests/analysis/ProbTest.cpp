@@ -142,8 +142,8 @@ class FisherExactAgainstExactTest : public testing::TestWithParam<CountsCase> {}
 TEST_P(FisherExactAgainstExactTest, AgreesWithExactArithmetic) {
     const CountsCase& t = GetParam();
     const ExactFisher exact = ExactFisherProbabilities(t.a, t.b, t.c, t.d);
-    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, false), exact.twoSided), 1e-16);
-    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, true), exact.oneSided), 1e-16);
+    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, false), exact.twoSided), 1e-17);
+    EXPECT_LT(RelativeError(FisherExact(t.a, t.b, t.c, t.d, true), exact.oneSided), 1e-17);
 }
 
 INSTANTIATE_TEST_SUITE_P(
