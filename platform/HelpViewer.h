@@ -9,6 +9,8 @@ class QTextBrowser;
 // help file. It is not modal; the program never waits for it. A file that
 // cannot be read is reported in the viewer itself.
 class THelpViewer : public QWidget {
+    Q_OBJECT
+
 public:
     explicit THelpViewer(QWidget* owner);
 

@@ -1,0 +1,209 @@
+#include "ClipboardText.h"
+#include "Form1Fixture.h"
+#include "HelpPath.h"
+#include "HelpViewer.h"
+#include "Report.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+const char* const kResultFields[] = {"SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16",
+                                     "SaNumEditExE_pY",  "SaNumEditExC14",   "SaNumEditExE_pC"};
+
+class Form1CalculateTest : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        QObject::connect(&Control<TStatusBar>("StatusBar"), &TStatusBar::SimpleTextChanged,
+                         [this](const QString& text) { StatusTexts.push_back(text); });
+    }
+
+    std::vector<std::string> ResultsShown() const {
+        std::vector<std::string> shown;
+        for (const char* field : kResultFields)
+            shown.push_back(Shown(field));
+        return shown;
+    }
+
+    std::vector<QString> StatusTexts;
+};
+
+TEST_F(Form1CalculateTest, CalculateShowsTheResultsOfTheDefaultTableStepByStep) {
+    Click("BtnCalc");
+
+    EXPECT_EQ(ResultsShown(), (std::vector<std::string>{"0.53164561", "0.28430371", "0.349489",
+                                                        "0.55440249", "0.821166", "0.36483941"}));
+    EXPECT_EQ(StatusTexts, (std::vector<QString>{
+                               QStringLiteral("計算中です..."), QStringLiteral("ChiSq..."),
+                               QStringLiteral("Yates..."), QStringLiteral("Fisher（両側）..."),
+                               QStringLiteral("Fisher（片側）..."), QStringLiteral("計算終了")}));
+    EXPECT_TRUE(Field("SaNumEditExE_pF1").isEnabled());
+    EXPECT_TRUE(Field("SaNumEditExE_pF2").isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("BtnCalc").isEnabled());
+    // Disabling the button during the command must not leave the focus elsewhere.
+    EXPECT_EQ(QApplication::focusWidget(), &Control<QPushButton>("BtnCalc"));
+    EXPECT_EQ(Background("SaNumEditExC16"), WindowColour());
+    EXPECT_EQ(Background("SaNumEditExC14"), FaceColour());
+    EXPECT_TRUE(ErrorBoxes.empty());
+}
+
+TEST_F(Form1CalculateTest, AZeroTotalStopsAtTheFirstStepAndChangesNoResult) {
+    Click("BtnCalc");
+    const std::vector<std::string> before = ResultsShown();
+    const long double chiSqBefore = Form->Table().ChiSq;
+    EnterTable("0", "0", "15", "3");
+    StatusTexts.clear();
+
+    Click("BtnCalc");
+
+    ASSERT_EQ(ErrorBoxes.size(), 1u);
+    EXPECT_EQ(ErrorBoxes[0].second, QStringLiteral("0 による浮動小数点数除算."));
+    EXPECT_EQ(Status(), QStringLiteral("ChiSq..."));
+    EXPECT_EQ(StatusTexts.back(), QStringLiteral("ChiSq..."));
+    EXPECT_EQ(ResultsShown(), before);
+    EXPECT_EQ(Form->Table().ChiSq, chiSqBefore);
+    EXPECT_TRUE(Control<QPushButton>("BtnCalc").isEnabled());
+
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    TypeAndTab("40");
+    TypeAndTab("15");
+    Click("BtnCalc");
+    EXPECT_EQ(Status(), QStringLiteral("計算終了"));
+    EXPECT_EQ(Shown("SaNumEditExC14"), "0.821166");
+}
+
+// 30001, 1, 1, 1: every total is non-zero, but cell a could reach 30002,
+// beyond what Fisher's test computes.
+TEST_F(Form1CalculateTest, AFisherProbabilityNotComputedDisablesItsFieldAndKeepsItsText) {
+    Click("BtnCalc");
+    EnterTable("30001", "1", "1", "1");
+    Click("BtnCalc");
+
+    EXPECT_EQ(Status(), QStringLiteral("計算終了"));
+    EXPECT_FALSE(Field("SaNumEditExE_pF1").isEnabled());
+    EXPECT_FALSE(Field("SaNumEditExE_pF2").isEnabled());
+    EXPECT_EQ(Shown("SaNumEditExE_pF1"), "0.53164561");
+    EXPECT_EQ(Shown("SaNumEditExE_pF2"), "0.28430371");
+    EXPECT_NE(Shown("SaNumEditExC14"), "0.821166");
+
+    Click("BtnClip");
+    const std::string report = ClipboardText();
+    EXPECT_NE(report.find("\r\nP1=-1\r\nP2=-1\r\n"), std::string::npos) << report;
+
+    EnterTable("40", "15", "15", "3");
+    Click("BtnCalc");
+    EXPECT_TRUE(Field("SaNumEditExE_pF1").isEnabled());
+    EXPECT_TRUE(Field("SaNumEditExE_pF2").isEnabled());
+}
+
+// A typed count becomes part of the table only when its field is left:
+// Calculate by its access key while the focus stays in the field uses the
+// count from before.
+TEST_F(Form1CalculateTest, AltGWithTheFocusInAFieldUsesTheOldCount) {
+    QTest::keyClicks(&Field("SaNumEditExC1"), QStringLiteral("5"));
+    QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Status() == QStringLiteral("計算終了"); }));
+
+    EXPECT_EQ(Shown("SaNumEditExC14"), "0.821166");
+    EXPECT_EQ(Form->Table().a, 40);
+    EXPECT_EQ(QApplication::focusWidget(), &Field("SaNumEditExC1"));
+    EXPECT_EQ(Shown("SaNumEditExC1"), "5");
+
+    TypeAndTab("");
+    EXPECT_EQ(Form->Table().a, 5);
+}
+
+TEST_F(Form1Test, EnterPressesOnlyTheButtonThatHasTheFocus) {
+    QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_TRUE(Status().isEmpty());
+
+    Control<QPushButton>("BtnCalc").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Control<QPushButton>("BtnCalc"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Status(), QStringLiteral("計算終了"));
+}
+
+// The report of the table as it stands right after start: nothing calculated.
+const char kStartReport[] = "[DATA]\r\n\r\n[SAMPLE VALUES]\r\na=40\r\nb=15\r\nc=15\r\nd=3\r\n"
+                            "[PERIPHERAL VALUES]\r\nn1_=55\r\nn2_=18\r\nn_1=55\r\nn_2=18\r\n"
+                            "n  =73\r\n[EXPECTED VALUES]\r\nEa=41.4383561643836\r\n"
+                            "Eb=13.5616438356164\r\nEc=13.5616438356164\r\nEd=4.43835616438356\r\n"
+                            "[YATES CONDITION]\r\ncondition=OK\r\n\r\n[RESULTS]\r\n\r\n"
+                            "[FISHER]\r\nP1=0\r\nP2=0\r\n[YATES]\r\nCHISQ=0\r\nP=0\r\n"
+                            "[CHISQ]\r\nCHISQ=0\r\nP=0\r\n";
+
+TEST_F(Form1Test, CopyPutsTheReportOfTheTableAsItStandsOnTheClipboard) {
+    Click("BtnClip");
+    EXPECT_EQ(ClipboardText(), kStartReport);
+
+    Click("BtnCalc");
+    EnterTable("41", "15", "15", "3");
+    Click("BtnClip");
+    const std::string report = ClipboardText();
+    EXPECT_EQ(report, BuildReport(Form->Table(), '.'));
+    // New counts and totals, results of the earlier table.
+    EXPECT_NE(report.find("\r\na=41\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\nn  =74\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\nP1=0.531645615819319\r\nP2=0.284303717960563\r\n[YATES]\r\n"
+                          "CHISQ=0.349489082746659\r\nP=0.55440249049656\r\n[CHISQ]\r\n"
+                          "CHISQ=0.821166207529844\r\nP=0.364839414695189\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(ErrorBoxes.empty());
+}
+
+// Under a locale with a decimal comma the report uses the comma, while the
+// fields, which know only ".", still show their numbers.
+TEST_F(Form1Test, ADecimalCommaLocaleChangesTheReportButNotTheFields) {
+    Form.reset();
+    OverrideLocaleDecimalSeparator(',');
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+
+    EXPECT_EQ(Shown("SaNumEditExC10"), "41.43");
+    Click("BtnCalc");
+    EXPECT_EQ(Shown("SaNumEditExE_pC"), "0.36483941");
+    Click("BtnClip");
+    const std::string report = ClipboardText();
+    EXPECT_NE(report.find("\r\nEa=41,4383561643836\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nP=0,364839414695189\r\n"), std::string::npos) << report;
+}
+
+// Another program that takes the clipboard at once leaves our report off it.
+TEST_F(Form1Test, CopyReportsAClipboardItCannotTake) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto connection = QObject::connect(clipboard, &QClipboard::dataChanged, [clipboard] {
+        if (clipboard->text() != QStringLiteral("other"))
+            clipboard->setText(QStringLiteral("other"));
+    });
+    Click("BtnClip");
+    QObject::disconnect(connection);
+
+    ASSERT_EQ(ErrorBoxes.size(), 1u);
+    EXPECT_EQ(ErrorBoxes[0].second, QStringLiteral("クリップボードを開くことができません."));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("other"));
+}
+
+TEST_F(Form1Test, HelpOpensTheFileBesideTheProgramWithoutWaiting) {
+    Click("BtnHelp");
+    auto* viewer = Form->findChild<THelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->isModal());
+    EXPECT_EQ(viewer->HelpFile(), HelpFilePath(QCoreApplication::applicationFilePath()));
+    EXPECT_TRUE(ErrorBoxes.empty());
+}
+
+TEST_F(Form1Test, ExitClosesTheWindowAndEndsTheEventLoop) {
+    QTimer::singleShot(0, Form.get(), [this] { Click("BtnExit"); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(Form->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Application.h"
+#include "Color.h"
+#include "DecimalSeparator.h"
+#include "ErrorBox.h"
+#include "Form1.h"
+#include "SaNumEditExC.h"
+#include "SaNumEditExE.h"
+#include "StatusBar.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A fresh main window, shown and active, with the error box observed instead
+// of opened.
+class Form1Test : public testing::Test {
+protected:
+    void SetUp() override {
+        if (auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance()))
+            application->SetTitle(ProgramTitle());
+        SetErrorBoxObserver([this](const QString& title, const QString& text) {
+            ErrorBoxes.emplace_back(title, text);
+        });
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void TearDown() override {
+        Form.reset();
+        SetErrorBoxObserver({});
+        OverrideLocaleDecimalSeparator(std::nullopt);
+    }
+
+    template <class TControl = TSaNumEdit> TControl& Control(const char* name) const {
+        // The numeric fields carry no meta-object of their own: find by name, then cast.
+        auto* control =
+            dynamic_cast<TControl*>(Form->findChild<QWidget*>(QString::fromLatin1(name)));
+        EXPECT_NE(control, nullptr) << name;
+        return *control;
+    }
+    TSaNumEdit& Field(const char* name) const { return Control<TSaNumEdit>(name); }
+    // What a field shows: its number as formatted, marks and separators included.
+    std::string Shown(const char* name) const { return Field(name).DisplayText(); }
+    QColor Background(const char* name) const {
+        return Field(name).Color().Resolve(Field(name).palette());
+    }
+    QColor WindowColour() const { return clWindow.Resolve(Form->palette()); }
+    QColor FaceColour() const { return clBtnFace.Resolve(Form->palette()); }
+    QString Status() const { return Control<TStatusBar>("StatusBar").SimpleText(); }
+    QString Condition() const { return Control<QLabel>("LabelCondition").text(); }
+
+    // Types into the field that has the focus and leaves it with Tab; errors
+    // raised while leaving arrive with the events that follow.
+    void TypeAndTab(const char* keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, QString::fromLatin1(keys));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    // Enters the four counts from the first field on, ending on BtnCalc.
+    void EnterTable(const char* a, const char* b, const char* c, const char* d) {
+        Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+        for (const char* count : {a, b, c, d})
+            TypeAndTab(count);
+    }
+    void Click(const char* button) {
+        QTest::mouseClick(&Control<QPushButton>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TForm1> Form;
+    std::vector<std::pair<QString, QString>> ErrorBoxes;
+};

@@ -1,0 +1,19 @@
+#include "Form1Fixture.h"
+
+#include <QDir>
+#include <QPixmap>
+
+namespace {
+
+// Writes the picture of the window after Calculate on the default table into
+// the build tree, for a person to look at: the Japanese captions, nothing cut
+// off or overlapping.
+TEST_F(Form1Test, WritesAPictureOfTheWindowAfterCalculate) {
+    Click("BtnCalc");
+    ASSERT_EQ(Status(), QStringLiteral("計算終了"));
+    const QString folder = QStringLiteral(FOURFOLD_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Form->grab().save(folder + QStringLiteral("/form-after-calculate.png")));
+}
+
+} // namespace

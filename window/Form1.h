@@ -1,0 +1,95 @@
+#pragma once
+
+#include "TableAnalysis.h"
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TSaNumEdit;
+class TSaNumEditExC;
+class TSaNumEditExE;
+class TStatusBar;
+
+// The program's title: the caption of the main window, the application's
+// name on the task bar and the caption of the error box.
+QString ProgramTitle();
+
+// The main window: the table's four counts, their totals and expected
+// frequencies, the Yates condition, the results of the three tests, the four
+// command buttons and the status bar. It owns the one table the program works
+// on. Every control carries its name below as its Qt object name.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    const TTableAnalysis& Table() const { return FTable; }
+
+    // The window has been created: the default table, shown.
+    void FormCreate();
+    // An input field has lost the focus to another control: its count is
+    // taken over and the derived values are shown again.
+    void SaNumEditExC1Exit(TSaNumEdit& Sender);
+    void SaNumEditExC2Exit(TSaNumEdit& Sender);
+    void SaNumEditExC3Exit(TSaNumEdit& Sender);
+    void SaNumEditExC4Exit(TSaNumEdit& Sender);
+    void BtnCalcClick();
+    void BtnClipClick();
+    void BtnHelpClick();
+    void BtnExitClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void TakeOverCount(TSaNumEditExC& field, std::int32_t& count);
+    void RefreshTable();
+    void ShowFisher(TSaNumEditExE& field, long double probability);
+
+    TTableAnalysis FTable;
+    bool FShown = false;
+
+    QLabel* labelData;
+    QLabel* labelExpectedDegree;
+    QLabel* labelFisher;
+    QLabel* labelFisherP1;
+    QLabel* labelFisherP2;
+    QLabel* labelYatesChiSq;
+    QLabel* Label1;
+    QLabel* labelYatesP;
+    QLabel* labelChiSq;
+    QLabel* Label2;
+    QLabel* labelChiSqP;
+    QGroupBox* GroupBox1;
+    QLabel* LabelCondition;
+    QPushButton* BtnCalc;
+    QPushButton* BtnClip;
+    QPushButton* BtnHelp;
+    QPushButton* BtnExit;
+    TSaNumEditExC* SaNumEditExC1;
+    TSaNumEditExC* SaNumEditExC2;
+    TSaNumEditExC* SaNumEditExC3;
+    TSaNumEditExC* SaNumEditExC4;
+    TSaNumEditExC* SaNumEditExC5;
+    TSaNumEditExC* SaNumEditExC6;
+    TSaNumEditExC* SaNumEditExC7;
+    TSaNumEditExC* SaNumEditExC8;
+    TSaNumEditExC* SaNumEditExC9;
+    TSaNumEditExC* SaNumEditExC10;
+    TSaNumEditExC* SaNumEditExC11;
+    TSaNumEditExC* SaNumEditExC12;
+    TSaNumEditExC* SaNumEditExC13;
+    TSaNumEditExE* SaNumEditExE_pF1;
+    TSaNumEditExE* SaNumEditExE_pF2;
+    TSaNumEditExC* SaNumEditExC16;
+    TSaNumEditExE* SaNumEditExE_pY;
+    TSaNumEditExC* SaNumEditExC14;
+    TSaNumEditExE* SaNumEditExE_pC;
+    TStatusBar* StatusBar;
+};

@@ -1,0 +1,92 @@
+#include "ClipboardText.h"
+#include "DecimalSeparator.h"
+#include "Errors.h"
+#include "Form1.h"
+#include "HelpPath.h"
+#include "HelpViewer.h"
+#include "NumberFormat.h"
+#include "Report.h"
+#include "SaNumEditExC.h"
+#include "SaNumEditExE.h"
+#include "StatusBar.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+
+class EClipboardError : public Exception {
+public:
+    EClipboardError() : Exception("EClipboardError", "クリップボードを開くことができません") {}
+};
+
+// The clipboard is ours only if it gives back what was put on it; when
+// another program holds it, the text there is not the report.
+void PutOnClipboard(const std::string& text) {
+    SetClipboardText(text);
+    if (ClipboardText() != text)
+        throw EClipboardError();
+}
+
+} // namespace
+
+void TForm1::BtnCalcClick() {
+    StatusBar->SetSimpleText(QStringLiteral("計算中です..."));
+    // Disabling the focused button would move the focus on to the next
+    // control; it comes back when the command ends.
+    const bool hadFocus = BtnCalc->hasFocus();
+    BtnCalc->setEnabled(false);
+    const auto reenable = [&] {
+        BtnCalc->setEnabled(true);
+        if (hadFocus)
+            BtnCalc->setFocus(Qt::OtherFocusReason);
+    };
+    try {
+        StatusBar->SetSimpleText(QStringLiteral("ChiSq..."));
+        FTable.CalcChiSq();
+        SaNumEditExC14->SetAsFloat(FTable.ChiSq);
+        SaNumEditExE_pC->SetText(FormatGeneral(FTable.ChiSqP, '.'));
+
+        StatusBar->SetSimpleText(QStringLiteral("Yates..."));
+        FTable.CalcYatesChiSq();
+        SaNumEditExC16->SetAsFloat(FTable.YatesChiSq);
+        SaNumEditExE_pY->SetText(FormatGeneral(FTable.YatesP, '.'));
+
+        StatusBar->SetSimpleText(QStringLiteral("Fisher（両側）..."));
+        FTable.CalcFisher(false);
+        ShowFisher(*SaNumEditExE_pF1, FTable.FisherP1);
+
+        StatusBar->SetSimpleText(QStringLiteral("Fisher（片側）..."));
+        FTable.CalcFisher(true);
+        ShowFisher(*SaNumEditExE_pF2, FTable.FisherP2);
+
+        StatusBar->SetSimpleText(QStringLiteral("計算終了"));
+    } catch (...) {
+        reenable();
+        throw;
+    }
+    reenable();
+}
+
+// A probability that was not computed (-1) leaves the field's earlier text,
+// drawn disabled.
+void TForm1::ShowFisher(TSaNumEditExE& field, long double probability) {
+    if (probability != -1.0L) {
+        field.SetEnabled(true);
+        field.SetText(FormatGeneral(probability, '.'));
+    } else {
+        field.SetEnabled(false);
+    }
+}
+
+void TForm1::BtnClipClick() {
+    PutOnClipboard(BuildReport(FTable, LocaleDecimalSeparator()));
+}
+
+void TForm1::BtnHelpClick() {
+    ShowHelpContents(HelpFilePath(QCoreApplication::applicationFilePath()), this);
+}
+
+void TForm1::BtnExitClick() {
+    close();
+}

@@ -1,0 +1,91 @@
+#include "Errors.h"
+#include "Form1.h"
+#include "NumberFormat.h"
+#include "SaNumEditExC.h"
+#include "SaNumEditExE.h"
+#include "StatusBar.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+// A total is shown in the integer form; it can pass the 32-bit range of
+// SetAsInteger, so the text is formed here from the 64-bit value.
+void ShowTotal(TSaNumEditExC& field, std::int64_t total) {
+    field.SetText(FormatInteger(total));
+}
+
+} // namespace
+
+void TForm1::FormCreate() {
+    FTable.a = 40;
+    FTable.b = 15;
+    FTable.c = 15;
+    FTable.d = 3;
+    RefreshTable();
+    // The plain chi-square is a reference value: it always has the window's
+    // background.
+    SaNumEditExC14->SetColor(clBtnFace);
+    SaNumEditExE_pC->SetColor(clBtnFace);
+}
+
+void TForm1::SaNumEditExC1Exit(TSaNumEdit&) {
+    TakeOverCount(*SaNumEditExC1, FTable.a);
+}
+void TForm1::SaNumEditExC2Exit(TSaNumEdit&) {
+    TakeOverCount(*SaNumEditExC2, FTable.b);
+}
+void TForm1::SaNumEditExC3Exit(TSaNumEdit&) {
+    TakeOverCount(*SaNumEditExC3, FTable.c);
+}
+void TForm1::SaNumEditExC4Exit(TSaNumEdit&) {
+    TakeOverCount(*SaNumEditExC4, FTable.d);
+}
+
+void TForm1::TakeOverCount(TSaNumEditExC& field, std::int32_t& count) {
+    // A field the user has emptied gets back its text from before the last edit.
+    if (field.DisplayText().empty())
+        field.Undo();
+    long double value = 0;
+    try {
+        value = field.GetAsFloat();
+    } catch (const Exception& error) {
+        StatusBar->SetSimpleText(QString::fromUtf8(error.ClassName() + ": " + error.Message()));
+    }
+    // Halves go to the even neighbour; the field's nine integer digits keep
+    // the value within 32 bits.
+    count = static_cast<std::int32_t>(std::llrint(value));
+    RefreshTable();
+}
+
+void TForm1::RefreshTable() {
+    FTable.RefreshMargins();
+    SaNumEditExC1->SetAsInteger(FTable.a);
+    SaNumEditExC2->SetAsInteger(FTable.b);
+    SaNumEditExC3->SetAsInteger(FTable.c);
+    SaNumEditExC4->SetAsInteger(FTable.d);
+    ShowTotal(*SaNumEditExC5, FTable.n1_);
+    ShowTotal(*SaNumEditExC6, FTable.n2_);
+    ShowTotal(*SaNumEditExC7, FTable.n_1);
+    ShowTotal(*SaNumEditExC8, FTable.n_2);
+    ShowTotal(*SaNumEditExC9, FTable.n);
+
+    FTable.RefreshExpected();
+    SaNumEditExC10->SetAsFloat(FTable.Ea);
+    SaNumEditExC11->SetAsFloat(FTable.Eb);
+    SaNumEditExC12->SetAsFloat(FTable.Ec);
+    SaNumEditExC13->SetAsFloat(FTable.Ed);
+
+    if (FTable.YatesOK) {
+        SaNumEditExC16->SetColor(clWindow);
+        SaNumEditExE_pY->SetColor(clWindow);
+        LabelCondition->setText(QStringLiteral("Yatesの方法を用いる条件を満たしています。"));
+    } else {
+        SaNumEditExC16->SetColor(clBtnFace);
+        SaNumEditExE_pY->SetColor(clBtnFace);
+        LabelCondition->setText(
+            QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる(<40)"
+                           "かまたは期待度数が小さすぎます(<5)。"));
+    }
+}
