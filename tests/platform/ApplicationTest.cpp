@@ -2,9 +2,13 @@
 
 #include "ErrorBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <utility>
@@ -58,6 +62,33 @@ TEST_F(ApplicationNotifyTest, TheEventLoopCarriesOnAfterTheBox) {
 
     EXPECT_EQ(object.Handled, 2);
     EXPECT_EQ(boxes.size(), 2u);
+}
+
+// Without an observer the real box opens: modal, titled, with the error icon
+// and one OK button, and the call returns once it is closed.
+TEST(ErrorBoxTest, IsAModalBoxWithTheErrorIconAndAnOkButton) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        modal = box->isModal();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("2x2分割表の独立性の検定"),
+                 QStringLiteral("0 による浮動小数点数除算"));
+
+    EXPECT_EQ(title, QStringLiteral("2x2分割表の独立性の検定"));
+    EXPECT_EQ(text, QStringLiteral("0 による浮動小数点数除算."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_TRUE(modal);
 }
 
 } // namespace
