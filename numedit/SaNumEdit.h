@@ -63,6 +63,10 @@ public:
     // WM_IME_CHAR types a character from the input method.
     TMessageResult Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
+    // The input method's questions: whether it may run, where the caret is
+    // (its composition window goes there) and the font.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     bool ArrowFocusMove() const { return FArrowFocusMove; }
@@ -200,7 +204,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
