@@ -38,6 +38,17 @@ TEST_F(Form1Test, ATakenOverCountRefreshesTotalsAndExpectedFrequencies) {
     EXPECT_TRUE(Status().isEmpty());
 }
 
+// The totals of nine-digit counts have ten digits; their fields must show
+// them, neither empty nor wrapped to 32 bits.
+TEST_F(Form1Test, TotalsOfNineDigitCountsAreShownInFull) {
+    EnterTable("999999999", "999999999", "999999999", "999999999");
+    EXPECT_EQ(Shown("SaNumEditExC5"), "1,999,999,998");
+    EXPECT_EQ(Shown("SaNumEditExC8"), "1,999,999,998");
+    EXPECT_EQ(Shown("SaNumEditExC9"), "3,999,999,996");
+    EXPECT_EQ(Shown("SaNumEditExC10"), "999,999,999");
+    EXPECT_TRUE(ErrorBoxes.empty());
+}
+
 TEST_F(Form1Test, AnEmptiedFieldGetsItsTextBack) {
     QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_Backspace);
     ASSERT_EQ(Shown("SaNumEditExC1"), "");

@@ -14,7 +14,8 @@ TEST(HelpFileTest, TheBuiltHelpFileOpensAtItsContents) {
     QWidget owner;
     const THelpViewer* viewer = ShowHelpContents(path, &owner);
 
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("2x2分割表の独立性の検定 ヘルプ"));
+    // The platform adds the application's title to the window title.
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("ヘルプ"));
     const QString text = viewer->PageText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("2x2分割表の独立性の検定")));
     for (const char* topic : {"目次", "Fisherの正確確率法", "Yatesの方法を用いる条件",
