@@ -46,6 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The message on the Yates condition.
+    static QString ConditionText(bool yatesOK);
     void CreateControls();
     void SetTabOrder();
     void TakeOverCount(TSaNumEditExC& field, std::int32_t& count);

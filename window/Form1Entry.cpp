@@ -18,6 +18,12 @@ void ShowTotal(TSaNumEditExC& field, std::int64_t total) {
 
 } // namespace
 
+QString TForm1::ConditionText(bool yatesOK) {
+    return yatesOK ? QStringLiteral("Yatesの方法を用いる条件を満たしています。")
+                   : QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる"
+                                    "(<40)かまたは期待度数が小さすぎます(<5)。");
+}
+
 void TForm1::FormCreate() {
     FTable.a = 40;
     FTable.b = 15;
@@ -80,12 +86,10 @@ void TForm1::RefreshTable() {
     if (FTable.YatesOK) {
         SaNumEditExC16->SetColor(clWindow);
         SaNumEditExE_pY->SetColor(clWindow);
-        LabelCondition->setText(QStringLiteral("Yatesの方法を用いる条件を満たしています。"));
+        LabelCondition->setText(ConditionText(true));
     } else {
         SaNumEditExC16->SetColor(clBtnFace);
         SaNumEditExE_pY->SetColor(clBtnFace);
-        LabelCondition->setText(
-            QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる(<40)"
-                           "かまたは期待度数が小さすぎます(<5)。"));
+        LabelCondition->setText(ConditionText(false));
     }
 }

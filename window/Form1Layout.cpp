@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +121,11 @@ void TForm1::CreateControls() {
     LabelCondition->setWordWrap(true);
     LabelCondition->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelCondition->setFont(WindowFont(QStringLiteral("ＭＳ ゴシック"), kFontPixels));
+    // A stand-in face with more line spacing may need a pixel or two more for
+    // the longer message; the group box has room below the label.
+    LabelCondition->setText(ConditionText(false));
+    LabelCondition->resize(177, std::max(51, LabelCondition->heightForWidth(177)));
+    LabelCondition->clear();
 
     BtnCalc = AddButton(this, "BtnCalc", 224, "計算(&G)");
     BtnClip = AddButton(this, "BtnClip", 256, "コピー(&C)");

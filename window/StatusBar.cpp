@@ -25,6 +25,9 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+    // Some styles draw the panel flat; the line keeps the bar apart from the window.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(rect().topLeft(), rect().topRight());
     const QRect textRect = rect().adjusted(kTextMargin, 0, -kTextMargin, 0);
     const QString shown = fontMetrics().elidedText(FSimpleText, Qt::ElideRight, textRect.width());
     painter.setPen(palette().color(QPalette::WindowText));

@@ -82,6 +82,8 @@ TEST_F(Form1Test, TheYatesFieldsTurnGreyBelowTheConditionAndWhiteAgain) {
     EXPECT_EQ(Background("SaNumEditExE_pY"), FaceColour());
     EXPECT_EQ(Condition(), QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少な"
                                           "すぎる(<40)かまたは期待度数が小さすぎます(<5)。"));
+    const QLabel& condition = Control<QLabel>("LabelCondition");
+    EXPECT_LE(condition.heightForWidth(condition.width()), condition.height());
 
     Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
     TypeAndTab("31");

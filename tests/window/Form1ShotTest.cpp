@@ -16,4 +16,12 @@ TEST_F(Form1Test, WritesAPictureOfTheWindowAfterCalculate) {
     EXPECT_TRUE(Form->grab().save(folder + QStringLiteral("/form-after-calculate.png")));
 }
 
+// The long message of an unmet Yates condition must fit its box.
+TEST_F(Form1Test, WritesAPictureOfTheWindowWithTheYatesConditionUnmet) {
+    EnterTable("20", "5", "3", "2");
+    const QString folder = QStringLiteral(FOURFOLD_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Form->grab().save(folder + QStringLiteral("/form-yates-unmet.png")));
+}
+
 } // namespace

@@ -62,9 +62,18 @@ TEST_F(Form1Test, PlacesEveryControlAndFieldAtItsPlace) {
         {"SaNumEditExE_pC", {216, 320, 97, 23}},  {"BtnCalc", {336, 224, 75, 25}},
         {"BtnClip", {336, 256, 75, 25}},          {"BtnHelp", {336, 288, 75, 25}},
         {"BtnExit", {336, 320, 75, 25}},          {"GroupBox1", {216, 112, 193, 73}},
-        {"LabelCondition", {8, 14, 177, 51}},     {"StatusBar", {0, 354, 431, 19}}};
+        {"StatusBar", {0, 354, 431, 19}}};
     for (const auto& [name, geometry] : places)
         EXPECT_EQ(Control<QWidget>(name).geometry(), geometry) << name;
+
+    // The condition message keeps its designed place and width; its height
+    // follows the installed face, within the group box.
+    const QLabel& condition = Control<QLabel>("LabelCondition");
+    EXPECT_EQ(condition.pos(), QPoint(8, 14));
+    EXPECT_EQ(condition.width(), 177);
+    EXPECT_GE(condition.height(), 51);
+    EXPECT_TRUE(
+        Control<QWidget>("GroupBox1").rect().adjusted(1, 1, -1, -1).contains(condition.geometry()));
 }
 
 // The labels size themselves to their captions in the installed fonts; none
