@@ -4,8 +4,10 @@
 #include "HelpViewer.h"
 #include "Report.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -114,6 +116,40 @@ TEST_F(Form1CalculateTest, AltGWithTheFocusInAFieldUsesTheOldCount) {
 
     TypeAndTab("");
     EXPECT_EQ(Form->Table().a, 5);
+}
+
+// The real error box takes the focus from the field while it is open; that is
+// no exit, so the typed text is still not taken over when the box closes.
+TEST_F(Form1CalculateTest, TheErrorBoxOpeningIsNoExit) {
+    EnterTable("0", "0", "15", "3");
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&Field("SaNumEditExC1"), QStringLiteral("7"));
+    SetErrorBoxObserver({});
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+
+    QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(shown, QStringLiteral("0 による浮動小数点数除算."));
+    EXPECT_EQ(Status(), QStringLiteral("ChiSq..."));
+    EXPECT_EQ(Form->Table().a, 0);
+    EXPECT_EQ(Shown("SaNumEditExC1"), "7");
+    // Back in the window (the offscreen platform leaves reactivating it to us),
+    // the focus is where it was.
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &Field("SaNumEditExC1"));
+    TypeAndTab("");
+    EXPECT_EQ(Form->Table().a, 7);
 }
 
 TEST_F(Form1Test, EnterPressesOnlyTheButtonThatHasTheFocus) {
