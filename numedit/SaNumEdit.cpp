@@ -38,15 +38,19 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
     connect(FEditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(FEditMenu); });
     if (FPopupMenu == nullptr)
         FPopupMenu = FEditMenu;
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { WindowFocusChanged(now); });
+    FFocusChangedConnection = connect(qApp, &QApplication::focusChanged, this,
+                                      [this](QWidget*, QWidget* now) { WindowFocusChanged(now); });
 
     FCreating = false;
     if (parentWidget() != nullptr)
         ParentChanged();
 }
 
-TSaNumEdit::~TSaNumEdit() = default;
+// The base class's destruction moves the focus away and reports it; by then
+// this control is no longer one to tell.
+TSaNumEdit::~TSaNumEdit() {
+    disconnect(FFocusChangedConnection);
+}
 
 NumEditText::TSettings TSaNumEdit::Settings() const {
     NumEditText::TSettings settings;

@@ -288,4 +288,5 @@ private:
     bool FCaretBlinkOn = false;
     TPoint FCaretPos;
     QBasicTimer FCaretTimer;
+    QMetaObject::Connection FFocusChangedConnection;
 };
