@@ -146,6 +146,14 @@ void TSaNumEdit::timerEvent(QTimerEvent* event) {
     update();
 }
 
+void TSaNumEdit::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FontChanged();
+    else if (event->type() == QEvent::EnabledChange)
+        update();
+}
+
 void TSaNumEdit::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     update();

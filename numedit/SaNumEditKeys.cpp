@@ -1,22 +1,12 @@
-#include "ClipboardText.h"
 #include "Cp932.h"
-#include "DeferredException.h"
 #include "DialogKeys.h"
-#include "ErrorBeep.h"
 #include "FocusMove.h"
 #include "SaNumEdit.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 
-// Keys, characters, the input method, mouse, focus, selection, clipboard and
-// the context menu.
+// Keys, typed characters and the input method.
 
 namespace {
 
@@ -82,14 +72,6 @@ bool TSaNumEdit::event(QEvent* event) {
         break;
     }
     return QWidget::event(event);
-}
-
-void TSaNumEdit::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        FontChanged();
-    else if (event->type() == QEvent::EnabledChange)
-        update();
 }
 
 void TSaNumEdit::keyPressEvent(QKeyEvent* event) {
@@ -256,207 +238,4 @@ void TSaNumEdit::KeyPress(char& Key) {
             Refuse(Key);
         return;
     }
-}
-
-void TSaNumEdit::SelectAll() {
-    FSelLength = static_cast<int>(FDisplayText.size());
-    update();
-}
-
-void TSaNumEdit::Deselect() {
-    FSelLength = 0;
-    update();
-}
-
-void TSaNumEdit::CopyToClipboard() {
-    if (FSelLength == 0)
-        return;
-    SetClipboardText(FImageCopy ? FDisplayText : FEditText);
-}
-
-void TSaNumEdit::CutToClipboard() {
-    if (FSelLength == 0)
-        return;
-    CopyToClipboard();
-    ClearText();
-    if (OnChange)
-        OnChange(*this);
-}
-
-void TSaNumEdit::PasteFromClipboard() {
-    if (!ClipboardHasText())
-        return;
-    const std::string pasted = ClipboardText();
-    SaveUndo();
-    FEditText = TrimLeadingZeros(NormalizeText(FSelLength != 0 ? pasted : FEditText + pasted));
-    FDisplayText = MakeDisplayText(FEditText);
-    Deselect();
-    update();
-    UpdateCaret();
-    if (OnChange)
-        OnChange(*this);
-}
-
-void TSaNumEdit::mousePressEvent(QMouseEvent* event) {
-    // Any button, on the border too, focuses the control.
-    if (!hasFocus())
-        setFocus(Qt::MouseFocusReason);
-    const QPoint p = event->position().toPoint() - QPoint(BorderWidth(), BorderWidth());
-    MouseDown(event->button(), ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
-}
-
-void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        DblClick();
-    const QPoint p = event->position().toPoint() - QPoint(BorderWidth(), BorderWidth());
-    MouseDown(event->button(), ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
-}
-
-void TSaNumEdit::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint() - QPoint(BorderWidth(), BorderWidth());
-    MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
-}
-
-void TSaNumEdit::DblClick() {
-    SelectAll();
-    if (OnDblClick)
-        OnDblClick(*this);
-    FDblClicked = true;
-}
-
-// The mouse-down of a double click keeps the selection the double click made.
-void TSaNumEdit::MouseDown(Qt::MouseButton Button, TShiftState, int, int) {
-    if (!FDblClicked && Button == Qt::LeftButton) {
-        if (QApplication::activeWindow() != nullptr)
-            setFocus(Qt::MouseFocusReason);
-        Deselect();
-    }
-    FDblClicked = false;
-}
-
-void TSaNumEdit::MouseMove(TShiftState Shift, int X, int) {
-    if (Shift.Contains(ssLeft) && FNumberRect.Left <= X && X <= FNumberRect.Right)
-        SelectAll();
-}
-
-void TSaNumEdit::contextMenuEvent(QContextMenuEvent* event) {
-    const TPoint caret = FCaretPos;
-    const QPoint at =
-        event->reason() == QContextMenuEvent::Keyboard
-            ? mapToGlobal(QPoint(caret.X + BorderWidth(), caret.Y + BorderWidth() + FTextHeight))
-            : event->globalPos();
-    OpenPopupMenu(at);
-}
-
-void TSaNumEdit::OpenPopupMenu(const QPoint& GlobalPos) {
-    if (FPopupMenu != nullptr)
-        FPopupMenu->popup(GlobalPos);
-}
-
-void TSaNumEdit::EditMenuPopup(QObject*) {
-    if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    const bool selected = FSelLength != 0;
-    FEditMenuItems[0]->setEnabled(FCanUndo && !FReadOnly);
-    FEditMenuItems[2]->setEnabled(selected && !FReadOnly);
-    FEditMenuItems[3]->setEnabled(selected);
-    FEditMenuItems[4]->setEnabled(ClipboardHasText() && !FReadOnly);
-    FEditMenuItems[5]->setEnabled(selected && !FReadOnly);
-    FEditMenuItems[7]->setEnabled(!selected && !FEditText.empty());
-}
-
-void TSaNumEdit::EditMenuClick(QObject* Sender) {
-    const auto* item = qobject_cast<const QAction*>(Sender);
-    if (item == nullptr)
-        return;
-    switch (item->data().toInt()) {
-    case 0:
-        Undo();
-        break;
-    case 2:
-        CutToClipboard();
-        break;
-    case 3:
-        CopyToClipboard();
-        break;
-    case 4:
-        PasteFromClipboard();
-        break;
-    case 5:
-        ClearText();
-        break;
-    case 7:
-        SelectAll();
-        break;
-    default:
-        break;
-    }
-}
-
-// Entering and leaving count only for focus moves within the window: while
-// the window is inactive, or the control's own menu or a message box is
-// open, the control stays entered and keeps its selection and its text.
-void TSaNumEdit::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    CreateEditCaret();
-    UpdateCaret();
-    if (!FEntered)
-        Enter();
-}
-
-void TSaNumEdit::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    DestroyEditCaret();
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason)
-        return;
-    Leave();
-}
-
-void TSaNumEdit::WindowFocusChanged(QWidget* Now) {
-    // The focus went to another control of this window while the window was
-    // inactive: that too is leaving.
-    if (FEntered && Now != nullptr && Now != this && Now->window() == window() && !hasFocus())
-        Leave();
-}
-
-// The enter and exit handlers run in the middle of the focus change; an error
-// they raise is reported once the change is complete, and ends the enter or
-// leave processing as it would end any handler.
-void TSaNumEdit::Enter() {
-    FEntered = true;
-    try {
-        DoEnter();
-    } catch (...) {
-        RethrowLater(std::current_exception());
-    }
-}
-
-void TSaNumEdit::Leave() {
-    FEntered = false;
-    try {
-        DoExit();
-    } catch (...) {
-        RethrowLater(std::current_exception());
-    }
-}
-
-void TSaNumEdit::DoEnter() {
-    if (OnEnter)
-        OnEnter(*this);
-    if (FAutoSelect)
-        SelectAll();
-}
-
-void TSaNumEdit::DoExit() {
-    if (OnExit)
-        OnExit(*this);
-    if (FEditText == "-" && !FOptions.Contains(eoMinusOnly)) {
-        FEditText.clear();
-        FDisplayText = MakeDisplayText(FEditText);
-        update();
-    }
-    if (FHideSelection)
-        Deselect();
 }

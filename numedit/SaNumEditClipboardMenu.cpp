@@ -1,0 +1,101 @@
+#include "ClipboardText.h"
+#include "SaNumEdit.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+// The all-or-nothing selection, the clipboard and the context menu.
+
+void TSaNumEdit::SelectAll() {
+    FSelLength = static_cast<int>(FDisplayText.size());
+    update();
+}
+
+void TSaNumEdit::Deselect() {
+    FSelLength = 0;
+    update();
+}
+
+void TSaNumEdit::CopyToClipboard() {
+    if (FSelLength == 0)
+        return;
+    SetClipboardText(FImageCopy ? FDisplayText : FEditText);
+}
+
+void TSaNumEdit::CutToClipboard() {
+    if (FSelLength == 0)
+        return;
+    CopyToClipboard();
+    ClearText();
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TSaNumEdit::PasteFromClipboard() {
+    if (!ClipboardHasText())
+        return;
+    const std::string pasted = ClipboardText();
+    SaveUndo();
+    FEditText = TrimLeadingZeros(NormalizeText(FSelLength != 0 ? pasted : FEditText + pasted));
+    FDisplayText = MakeDisplayText(FEditText);
+    Deselect();
+    update();
+    UpdateCaret();
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TSaNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const TPoint caret = FCaretPos;
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Keyboard
+            ? mapToGlobal(QPoint(caret.X + BorderWidth(), caret.Y + BorderWidth() + FTextHeight))
+            : event->globalPos();
+    OpenPopupMenu(at);
+}
+
+void TSaNumEdit::OpenPopupMenu(const QPoint& GlobalPos) {
+    if (FPopupMenu != nullptr)
+        FPopupMenu->popup(GlobalPos);
+}
+
+void TSaNumEdit::EditMenuPopup(QObject*) {
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    const bool selected = FSelLength != 0;
+    FEditMenuItems[0]->setEnabled(FCanUndo && !FReadOnly);
+    FEditMenuItems[2]->setEnabled(selected && !FReadOnly);
+    FEditMenuItems[3]->setEnabled(selected);
+    FEditMenuItems[4]->setEnabled(ClipboardHasText() && !FReadOnly);
+    FEditMenuItems[5]->setEnabled(selected && !FReadOnly);
+    FEditMenuItems[7]->setEnabled(!selected && !FEditText.empty());
+}
+
+void TSaNumEdit::EditMenuClick(QObject* Sender) {
+    const auto* item = qobject_cast<const QAction*>(Sender);
+    if (item == nullptr)
+        return;
+    switch (item->data().toInt()) {
+    case 0:
+        Undo();
+        break;
+    case 2:
+        CutToClipboard();
+        break;
+    case 3:
+        CopyToClipboard();
+        break;
+    case 4:
+        PasteFromClipboard();
+        break;
+    case 5:
+        ClearText();
+        break;
+    case 7:
+        SelectAll();
+        break;
+    default:
+        break;
+    }
+}
