@@ -57,8 +57,12 @@ bool TSaNumEdit::event(QEvent* event) {
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
         const TShiftState shift = ShiftStateOf(key->modifiers());
+        const std::string chars = KeyPressChars(*key);
+        // Printable characters; Enter and Escape only while the control
+        // wants all keys.
         const bool typesText =
-            !shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && !KeyPressChars(*key).empty();
+            !shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && !chars.empty() &&
+            (static_cast<unsigned char>(chars.front()) >= 0x20 || FEnterFocusMove);
         if (IsEditKey(VirtualKeyOf(*key), shift) || typesText) {
             key->accept();
             return true;

@@ -167,6 +167,7 @@ TEST_F(ClipboardMenuTest, MenuCommandsActOnTheNumber) {
     EXPECT_EQ(QApplication::clipboard()->text(), "12");
     edit->EditMenuItem(5)->trigger();
     EXPECT_EQ(EditText(*edit), "");
+    EXPECT_EQ(edit->SelLength(), 0);
     EXPECT_EQ(changes, 0) << "Delete notifies nothing, like Backspace over a selection";
     edit->EditMenuItem(0)->trigger();
     EXPECT_EQ(EditText(*edit), "12");

@@ -21,6 +21,11 @@ TEST_F(KeyboardTest, ShiftArrowSelectsArrowDeselectsShiftHomeDoesNothing) {
     EXPECT_EQ(edit->SelLength(), 0);
     Press(Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(edit->SelLength(), 0);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_NE(edit->SelLength(), 0);
+    Press(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_NE(edit->SelLength(), 0) << "two modifiers: not a table key";
+    edit->Deselect();
     Press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_NE(edit->SelLength(), 0);
     for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Left,
@@ -67,6 +72,11 @@ TEST_F(KeyboardTest, WindowShortcutsDoNotStealEditKeys) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(QApplication::clipboard()->text(), "12");
     EXPECT_EQ(EditText(*edit), "");
+
+    auto* escape = new QShortcut(QKeySequence("Escape"), &form);
+    QObject::connect(escape, &QShortcut::activated, [&fired] { ++fired; });
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(fired, 1) << "a key the field only refuses stays the window's";
 }
 
 TEST_F(KeyboardTest, ArrowsMoveTheFocusOnceTheKeyIsHandled) {
