@@ -269,7 +269,6 @@ private:
     void WindowFocusChanged(QWidget* Now);
     void RenormalizeEditText();
     void RebuildDisplayText();
-    void ApplyBorder();
     void SetClientHeight(int Height);
     void OpenPopupMenu(const QPoint& GlobalPos);
     void WMGetText(std::uintptr_t BufferSize, char* Buffer, TMessageResult& Result) const;
