@@ -136,19 +136,7 @@ void TSaNumEdit::WMImeChar(std::uintptr_t& Code) {
 }
 
 void TSaNumEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = event->commitString();
-    for (qsizetype i = 0; i < commit.size(); ++i) {
-        const qsizetype length = commit.at(i).isHighSurrogate() && i + 1 < commit.size() ? 2 : 1;
-        std::string bytes = ToCp932(commit.mid(i, length));
-        i += length - 1;
-        // A character code page 932 has not arrives as "?", as the system
-        // hands such characters to a program that works in that code page.
-        if (bytes.empty())
-            bytes = std::string(1, '?');
-        const auto lead = static_cast<unsigned char>(bytes[0]);
-        Perform(WM_IME_CHAR,
-                bytes.size() == 2 ? lead * 256u + static_cast<unsigned char>(bytes[1]) : lead, 0);
-    }
+    TypeCharacters(ToCp932Substituting(event->commitString()));
     event->accept();
 }
 

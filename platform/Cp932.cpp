@@ -38,6 +38,17 @@ std::string ToCp932(const QString& text) {
     return Convert("CP932", "UTF-8", std::string_view(utf8.constData(), utf8.size()));
 }
 
+std::string ToCp932Substituting(const QString& text) {
+    std::string bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::string character = ToCp932(text.mid(i, length));
+        bytes += character.empty() ? std::string(1, '?') : character;
+        i += length - 1;
+    }
+    return bytes;
+}
+
 QString FromCp932(std::string_view bytes) {
     const std::string utf8 = Convert("UTF-8", "CP932", bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -14,6 +14,11 @@
 // not know), so nothing usable is lost and nothing invented.
 std::string ToCp932(const QString& text);
 
+// Converts every character, one that code page 932 cannot represent as "?":
+// the system hands typed characters so to a program that works in that code
+// page.
+std::string ToCp932Substituting(const QString& text);
+
 // Converts up to the first byte sequence that is no code page 932 character
 // (for example a lead byte in the last position).
 QString FromCp932(std::string_view bytes);

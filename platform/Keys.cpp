@@ -96,5 +96,5 @@ std::string KeyPressChars(const QKeyEvent& event) {
     for (QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return {};
-    return ToCp932(text);
+    return ToCp932Substituting(text);
 }

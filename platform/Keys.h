@@ -72,6 +72,7 @@ TVirtualKey VirtualKeyOf(const QKeyEvent& event);
 // The characters the key press types, in code page 932 bytes, as the
 // character step of a key sees them: Ctrl with a letter types its control
 // character (#1 for A ... #26 for Z), Backspace #8, Enter #13, Escape #27;
-// other keys type their text. Alt without Ctrl types nothing (Alt with a
+// other keys type their text ("?" for a character code page 932 has not).
+// Alt without Ctrl types nothing (Alt with a
 // letter is an access key), nor do Tab and keys without text.
 std::string KeyPressChars(const QKeyEvent& event);

@@ -24,6 +24,10 @@ TEST(Cp932Test, UnrepresentableCharacterEndsTheConversion) {
     EXPECT_EQ(FromCp932("12\x82"), QStringLiteral("12"));
 }
 
+TEST(Cp932Test, SubstitutingConversionKeepsEveryCharacter) {
+    EXPECT_EQ(ToCp932Substituting(QStringLiteral("1\U0001F600\u00e9５")), "1??\x82\x54");
+}
+
 TEST(Cp932Test, LeadBytesAreTheDoubleByteRanges) {
     for (int byte : {0x81, 0x9f, 0xe0, 0xfc})
         EXPECT_TRUE(IsCp932LeadByte(static_cast<unsigned char>(byte))) << byte;
