@@ -74,9 +74,11 @@ constexpr long double TieMargin = 1 + 1e-10L;
 // the long-standing method, so that the results for small tables stay the
 // same to the last bit. Beyond it, or where the products overflow, they are
 // formed by ratios from the mode, whose work grows only with the range of
-// cell a and whose rounding error does not grow with the counts. At about
-// 4 ns a pass the limit bounds the products to about a millisecond.
-constexpr std::int64_t FisherProductPassLimit = 250000;
+// cell a and whose rounding error does not grow with the counts. The rounding
+// error of the products grows with the length of their loops: within this
+// limit it stays below about 4e-18, while loops of tens of thousands of
+// passes reach 2e-16 and change the 15th digit of about one table in seventy.
+constexpr std::int64_t FisherProductPassLimit = 4000;
 
 } // namespace
 

@@ -48,8 +48,8 @@ BENCHMARK(BM_FisherExact)
     // The widest range of cell a within the capacity.
     ->Args({15000, 15000, 15000, 15000})
     ->Args({30000, 0, 0, 0})
-    // Close below the pass limit of the running products.
-    ->Args({300, 100, 100, 300})
+    // Close below the pass limit of the running products (3825 passes).
+    ->Args({30, 20, 20, 30})
     // Arbitrary tables of 10^2 to 10^4 counts.
     ->Args({37, 18, 52, 9})
     ->Args({412, 95, 233, 601})

@@ -154,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CountsCase{"Unbalanced", 12, 5, 7, 20}, CountsCase{"OneEmptyCell", 0, 9, 7, 3},
                     CountsCase{"Skewed", 3, 40, 25, 2}, CountsCase{"Medium", 150, 80, 60, 210},
                     CountsCase{"HugeCountNarrowRange", 0, 100000, 5, 7},
+                    // Running products of 70,000 passes for each table erred
+                    // by 2.4e-16 and showed 0.000141113384435918 (...919).
+                    CountsCase{"LongLoops", 4, 70857, 1, 1},
                     // Beyond the pass limit of the running products:
                     CountsCase{"Thousands", 1000, 1000, 1000, 1000},
                     CountsCase{"EightThousands", 8000, 8000, 8000, 8000},
