@@ -105,7 +105,7 @@ TEST(TableAnalysisTest, StrongAssociationGivesATinyPositiveProbability) {
     EXPECT_NEAR(double(t.YatesP / 6.077294937998650966305054646897397783857e-18L), 1, 1e-15);
 }
 
-// The grand total of nine-digit counts passes 2,147,483,647; 32-bit totals
+// The grand total of nine-digit counts can pass 2,147,483,647; 32-bit totals
 // wrapped and gave wrong expected frequencies and statistics.
 TEST(TableAnalysisTest, TotalsOfLargeCountsDoNotWrap) {
     TTableAnalysis t = Refreshed(999999999, 123456789, 987654321, 5);
@@ -123,6 +123,17 @@ TEST(TableAnalysisTest, TotalsOfLargeCountsDoNotWrap) {
     EXPECT_EQ(General(t.YatesChiSq), "115274632.119488");
     EXPECT_EQ(t.FisherP1, -1);
     EXPECT_EQ(t.FisherP2, -1);
+
+    // n passes 2^31 - 1 here; wrapped, it was -1307312977.
+    t = Refreshed(999999999, 123456789, 987654321, 876543210);
+    EXPECT_EQ(t.n, 2987654319);
+    EXPECT_EQ(General(t.Ea), "747423730.985366");
+    EXPECT_EQ(General(t.Eb), "376033057.014634");
+    EXPECT_EQ(General(t.Ec), "1240230589.01463");
+    EXPECT_EQ(General(t.Ed), "623966941.985366");
+    Calculate(t);
+    EXPECT_EQ(General(t.ChiSq), "408683370.833931");
+    EXPECT_EQ(General(t.YatesChiSq), "408683369.215872");
 }
 
 TEST(TableAnalysisTest, ZeroRowTotalFailsTheChiSquareAndKeepsTheResults) {
