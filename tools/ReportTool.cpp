@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "TableAnalysis.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +28,8 @@ constexpr const char* Usage =
     "\n"
     "Counts are decimal integers from -2147483648 to 2147483647.\n"
     "Exit status: 0 on success; 1 when a step of the calculation fails (the\n"
-    "report as it stands is written, then the error message on standard error);\n"
-    "2 when the arguments are refused.\n";
+    "report as it stands is written, then the error message on standard error)\n"
+    "or standard output cannot be written; 2 when the arguments are refused.\n";
 
 // A decimal integer with an optional sign, within the 32-bit range.
 std::optional<std::int32_t> ParseCount(std::string_view text) {
@@ -46,9 +47,15 @@ std::optional<std::int32_t> ParseCount(std::string_view text) {
     return value;
 }
 
-void WriteReport(const TTableAnalysis& table) {
+// Writes the report and flushes it, so that a full disk or a closed file
+// shows here and is not reported as success.
+bool WriteReport(const TTableAnalysis& table) {
     const std::string report = BuildReport(table, '.');
     std::fwrite(report.data(), 1, report.size(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "fourfold-report: cannot write the report: %s\n", std::strerror(errno));
+    return false;
 }
 
 } // namespace
@@ -86,10 +93,8 @@ int main(int argc, char** argv) {
         table.CalcFisher(true);
     } catch (const Exception& error) {
         WriteReport(table);
-        std::fflush(stdout);
         std::fprintf(stderr, "%s\n", error.Message().c_str());
         return 1;
     }
-    WriteReport(table);
-    return 0;
+    return WriteReport(table) ? 0 : 1;
 }

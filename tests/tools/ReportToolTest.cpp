@@ -25,7 +25,8 @@ std::string ReadAll(int fd) {
 
 // Runs the report tool with the given arguments; its outputs are small, so
 // reading standard output to the end before standard error cannot block.
-ToolResult RunTool(std::vector<std::string> args) {
+// Standard output goes to outputPath instead of the pipe when one is given.
+ToolResult RunTool(std::vector<std::string> args, const char* outputPath = nullptr) {
     args.insert(args.begin(), FOURFOLD_REPORT_TOOL);
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -37,7 +38,10 @@ ToolResult RunTool(std::vector<std::string> args) {
         ADD_FAILURE() << "pipe";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (outputPath)
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -117,6 +121,13 @@ TEST(ReportToolTest, FailingStepPrintsTheReportThenTheMessage) {
     EXPECT_EQ(allZero.err, "不正な浮動小数点数演算命令\n");
     EXPECT_NE(allZero.out.find("\r\nn  =0\r\n[EXPECTED VALUES]\r\nEa=0\r\n"), std::string::npos);
     EXPECT_NE(allZero.out.find("\r\ncondition=NG\r\n"), std::string::npos);
+}
+
+// The report used to be lost on a full disk with exit status 0.
+TEST(ReportToolTest, UnwritableOutputIsAFailure) {
+    const ToolResult run = RunTool({"40", "15", "15", "3"}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("fourfold-report: cannot write the report: ", 0), 0u) << run.err;
 }
 
 TEST(ReportToolTest, RefusesAnythingButFourIntegerCounts) {
