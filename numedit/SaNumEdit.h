@@ -8,6 +8,8 @@
 #include "WindowMessages.h"
 
 #include <QBasicTimer>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <string>
 
 class QAction;
-class QMenu;
 
 class TSaNumEdit;
 
@@ -116,7 +117,8 @@ public:
     TSaNumEditOptions Options() const { return FOptions; }
     // Takes effect at the next key or focus change that reads it; no repaint.
     void SetOptions(TSaNumEditOptions Value) { FOptions = Value; }
-    // The menu a right click opens: the control's own unless another is set.
+    // The menu a right click opens: the control's own unless another is set;
+    // none once an assigned menu has been destroyed.
     QMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu* Value) { FPopupMenu = Value; }
     bool ReadOnly() const { return FReadOnly; }
@@ -281,7 +283,7 @@ private:
     TColor FColor = clWindow;
     bool FCtl3D = true;
     TImeMode FImeMode = imDontCare;
-    QMenu* FPopupMenu = nullptr;
+    QPointer<QMenu> FPopupMenu;
     bool FEntered = false;
     bool FCaretCreated = false;
     bool FCaretBlinkOn = false;

@@ -194,4 +194,17 @@ TEST_F(ClipboardMenuTest, AssignedPopupMenuReplacesTheOwnOne) {
     own.close();
 }
 
+// The field kept a plain pointer to an assigned menu: once that menu was
+// destroyed, a right click opened freed memory.
+TEST_F(ClipboardMenuTest, DestroyedAssignedMenuIsNoLongerOpened) {
+    auto* assigned = new QMenu(&form);
+    edit->SetPopupMenu(assigned);
+    delete assigned;
+    EXPECT_EQ(edit->PopupMenu(), nullptr);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menuEvent);
+    EXPECT_FALSE(edit->EditMenu()->isVisible());
+}
+
 } // namespace
