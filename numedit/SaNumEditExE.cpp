@@ -32,8 +32,9 @@ std::string TSaNumEditExE::GetText() const {
 // Beyond the zeros that the field's limits can tell apart, further zeros
 // change nothing in the normalised edit text, so they are not written.
 std::string TSaNumEditExE::ExponentToDecimal(const std::string& S) const {
-    const int maxZeros = std::max({FIntegerLength, FDecimalLength, ExactZeros}) + 1;
-    return ExponentText::ExponentToDecimal(S, static_cast<std::size_t>(maxZeros));
+    const std::size_t maxZeros =
+        static_cast<std::size_t>(std::max({FIntegerLength, FDecimalLength, ExactZeros})) + 1;
+    return ExponentText::ExponentToDecimal(S, maxZeros);
 }
 
 std::string TSaNumEditExE::DecimalToExponent(const std::string& S) const {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -323,6 +324,14 @@ TEST_F(ExponentFieldTest, HugeExponentsNeedNoHugeText) {
     EXPECT_EQ(EditText(*edit), "0.00000000");
     edit->SetText("-2.5E-2147483647");
     EXPECT_EQ(EditText(*edit), "-0.00000000");
+}
+
+// The room for zeros was the largest limit plus one, counted in int: the
+// largest IntegerLength overflowed it.
+TEST_F(ExponentFieldTest, LargestIntegerLengthStillConverts) {
+    edit->SetIntegerLength(std::numeric_limits<int>::max());
+    edit->SetText("1.5E3");
+    EXPECT_EQ(EditText(*edit), "1500");
 }
 
 TEST_F(ExponentFieldTest, OnlyTheTextPropertyConverts) {
