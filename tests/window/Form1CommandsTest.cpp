@@ -197,9 +197,7 @@ TEST_F(Form1Test, CopyPutsTheReportOfTheTableAsItStandsOnTheClipboard) {
 TEST_F(Form1Test, ADecimalCommaLocaleChangesTheReportButNotTheFields) {
     Form.reset();
     OverrideLocaleDecimalSeparator(',');
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowForm();
 
     EXPECT_EQ(Shown("SaNumEditExC10"), "41.43");
     Click("BtnCalc");

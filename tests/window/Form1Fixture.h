@@ -29,8 +29,15 @@ protected:
         SetErrorBoxObserver([this](const QString& title, const QString& text) {
             ErrorBoxes.emplace_back(title, text);
         });
+        ShowForm();
+    }
+
+    // Shows a new main window and makes it active. Without a window manager
+    // (a bare X server) nobody activates a new window but the program itself.
+    void ShowForm() {
         Form = std::make_unique<TForm1>();
         Form->show();
+        Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
 
