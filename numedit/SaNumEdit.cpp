@@ -86,17 +86,15 @@ void TSaNumEdit::Commit(const std::string& EditText) {
 
 void TSaNumEdit::ClearText() {
     SaveUndo();
-    FEditText.clear();
-    FDisplayText = MakeDisplayText(FEditText);
+    Commit("");
     Deselect();
-    update();
-    UpdateCaret();
 }
 
 void TSaNumEdit::Undo() {
     if (!FCanUndo)
         return;
     SwapUndo();
+    NotifyAccessibleTextChange(*this, FUndoText, FEditText);
     FDisplayText = MakeDisplayText(FEditText);
     SelectAll();
     update();

@@ -258,7 +258,8 @@ private:
     friend class TSaNumEditAccessible;
 
     NumEditText::TSettings Settings() const;
-    // Stores the edit text and brings the display and caret in step.
+    // Stores the edit text, brings the display and caret in step and tells
+    // assistive technologies.
     void Commit(const std::string& EditText);
     void Accept(const std::string& EditText, char& Key);
     void Refuse(char& Key);

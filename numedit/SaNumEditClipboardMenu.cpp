@@ -37,11 +37,8 @@ void TSaNumEdit::PasteFromClipboard() {
         return;
     const std::string pasted = ClipboardText();
     SaveUndo();
-    FEditText = TrimLeadingZeros(NormalizeText(FSelLength != 0 ? pasted : FEditText + pasted));
-    FDisplayText = MakeDisplayText(FEditText);
+    Commit(TrimLeadingZeros(NormalizeText(FSelLength != 0 ? pasted : FEditText + pasted)));
     Deselect();
-    update();
-    UpdateCaret();
     if (OnChange)
         OnChange(*this);
 }

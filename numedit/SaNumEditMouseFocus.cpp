@@ -108,11 +108,8 @@ void TSaNumEdit::DoEnter() {
 void TSaNumEdit::DoExit() {
     if (OnExit)
         OnExit(*this);
-    if (FEditText == "-" && !FOptions.Contains(eoMinusOnly)) {
-        FEditText.clear();
-        FDisplayText = MakeDisplayText(FEditText);
-        update();
-    }
+    if (FEditText == "-" && !FOptions.Contains(eoMinusOnly))
+        Commit("");
     if (FHideSelection)
         Deselect();
 }

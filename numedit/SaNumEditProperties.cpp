@@ -1,4 +1,5 @@
 #include "SaNumEdit.h"
+#include "SaNumEditAccessible.h"
 
 // The property setters: each compares, stores, and brings the texts, size and
 // picture in step only on a real change.
@@ -66,8 +67,10 @@ void TSaNumEdit::RebuildDisplayText() {
 }
 
 void TSaNumEdit::RenormalizeEditText() {
+    const std::string old = FEditText;
     FEditText = NormalizeText(FEditText);
     RebuildDisplayText();
+    NotifyAccessibleTextChange(*this, old, FEditText);
 }
 
 void TSaNumEdit::SetComma(bool Value) {
