@@ -52,6 +52,7 @@ private:
     void SetTabOrder();
     void TakeOverCount(TSaNumEditExC& field, std::int32_t& count);
     void RefreshTable();
+    static void ShowReal(TSaNumEditExC& field, long double value);
     void ShowFisher(TSaNumEditExE& field, long double probability);
 
     TTableAnalysis FTable;

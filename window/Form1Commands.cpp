@@ -44,12 +44,12 @@ void TForm1::BtnCalcClick() {
     try {
         StatusBar->SetSimpleText(QStringLiteral("ChiSq..."));
         FTable.CalcChiSq();
-        SaNumEditExC14->SetAsFloat(FTable.ChiSq);
+        ShowReal(*SaNumEditExC14, FTable.ChiSq);
         SaNumEditExE_pC->SetText(FormatGeneral(FTable.ChiSqP, '.'));
 
         StatusBar->SetSimpleText(QStringLiteral("Yates..."));
         FTable.CalcYatesChiSq();
-        SaNumEditExC16->SetAsFloat(FTable.YatesChiSq);
+        ShowReal(*SaNumEditExC16, FTable.YatesChiSq);
         SaNumEditExE_pY->SetText(FormatGeneral(FTable.YatesP, '.'));
 
         StatusBar->SetSimpleText(QStringLiteral("Fisher（両側）..."));

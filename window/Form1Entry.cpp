@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "ExponentText.h"
 #include "Form1.h"
 #include "NumberFormat.h"
 #include "SaNumEditExC.h"
@@ -6,6 +7,7 @@
 #include "StatusBar.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,16 @@ void ShowTotal(TSaNumEditExC& field, std::int64_t total) {
 }
 
 } // namespace
+
+// The general number format writes a value below 0.0001 in exponent form,
+// which a count field would cut at its "E" (1.5E-5 would show as 1.5): the
+// field gets the value written out as a plain decimal. Zeros beyond the
+// field's digit limits change nothing in what it shows.
+void TForm1::ShowReal(TSaNumEditExC& field, long double value) {
+    const int maxZeros = std::max(field.IntegerLength(), field.DecimalLength()) + 1;
+    field.SetText(ExponentText::ExponentToDecimal(FormatGeneral(value, '.'),
+                                                  static_cast<std::size_t>(maxZeros)));
+}
 
 QString TForm1::ConditionText(bool yatesOK) {
     return yatesOK ? QStringLiteral("Yatesの方法を用いる条件を満たしています。")
@@ -78,10 +90,10 @@ void TForm1::RefreshTable() {
     ShowTotal(*SaNumEditExC9, FTable.n);
 
     FTable.RefreshExpected();
-    SaNumEditExC10->SetAsFloat(FTable.Ea);
-    SaNumEditExC11->SetAsFloat(FTable.Eb);
-    SaNumEditExC12->SetAsFloat(FTable.Ec);
-    SaNumEditExC13->SetAsFloat(FTable.Ed);
+    ShowReal(*SaNumEditExC10, FTable.Ea);
+    ShowReal(*SaNumEditExC11, FTable.Eb);
+    ShowReal(*SaNumEditExC12, FTable.Ec);
+    ShowReal(*SaNumEditExC13, FTable.Ed);
 
     if (FTable.YatesOK) {
         SaNumEditExC16->SetColor(clWindow);

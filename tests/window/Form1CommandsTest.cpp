@@ -101,6 +101,19 @@ TEST_F(Form1CalculateTest, AFisherProbabilityNotComputedDisablesItsFieldAndKeeps
     EXPECT_TRUE(Field("SaNumEditExE_pF2").isEnabled());
 }
 
+// A chi-square below 0.0001 comes in exponent form from the general number
+// format; cut at its "E", 2.4998E-5 would show as 2.4998, a wrong statistic
+// beside its probability of 0.996.
+TEST_F(Form1CalculateTest, ATinyChiSquareIsShownAsADecimal) {
+    EnterTable("10000", "10000", "10000", "10001");
+    Click("BtnCalc");
+    ASSERT_EQ(Status(), QStringLiteral("計算終了"));
+    EXPECT_EQ(Shown("SaNumEditExC14"), "0.000024");
+    EXPECT_EQ(Shown("SaNumEditExE_pC"), "0.99601074");
+    EXPECT_EQ(Shown("SaNumEditExC16"), "0");
+    EXPECT_EQ(Shown("SaNumEditExE_pY"), "1");
+}
+
 // A typed count becomes part of the table only when its field is left:
 // Calculate by its access key while the focus stays in the field uses the
 // count from before.

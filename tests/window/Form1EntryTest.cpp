@@ -49,6 +49,16 @@ TEST_F(Form1Test, TotalsOfNineDigitCountsAreShownInFull) {
     EXPECT_TRUE(ErrorBoxes.empty());
 }
 
+// An expected frequency below 0.0001 comes in exponent form from the general
+// number format; cut at its "E", 1E-5 would show as 1.
+TEST_F(Form1Test, ATinyExpectedFrequencyIsShownAsADecimal) {
+    EnterTable("1", "0", "0", "99999");
+    EXPECT_EQ(Shown("SaNumEditExC10"), "0.00");
+    EXPECT_EQ(Shown("SaNumEditExC11"), "0.99");
+    EXPECT_EQ(Shown("SaNumEditExC13"), "99,998.00");
+    EXPECT_TRUE(ErrorBoxes.empty());
+}
+
 TEST_F(Form1Test, AnEmptiedFieldGetsItsTextBack) {
     QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_Backspace);
     ASSERT_EQ(Shown("SaNumEditExC1"), "");
