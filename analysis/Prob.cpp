@@ -77,7 +77,8 @@ constexpr long double TieMargin = 1 + 1e-10L;
 // cell a and whose rounding error does not grow with the counts. The rounding
 // error of the products grows with the length of their loops: within this
 // limit it stays below about 4e-18, while loops of tens of thousands of
-// passes reach 2e-16 and change the 15th digit of about one table in seventy.
+// passes reach 2e-16 and change the 15th digit of about one such table in
+// seventy.
 constexpr std::int64_t FisherProductPassLimit = 4000;
 
 } // namespace
