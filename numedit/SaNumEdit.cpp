@@ -206,8 +206,7 @@ void TSaNumEdit::WMGetText(std::uintptr_t BufferSize, char* Buffer, TMessageResu
     Result = static_cast<TMessageResult>(count);
 }
 
+// As the base class's Text writer, never a variant's.
 void TSaNumEdit::WMSetText(const char* Text) {
-    const std::string text = Text != nullptr ? Text : "";
-    if (text != FEditText)
-        Commit(TrimLeadingZeros(NormalizeText(text)));
+    TSaNumEdit::SetText(Text != nullptr ? Text : "");
 }
