@@ -9,10 +9,6 @@ namespace NumEditText {
 
 namespace {
 
-constexpr unsigned FullWidthZero = 0x824F;
-constexpr unsigned FullWidthNine = 0x8258;
-constexpr unsigned FullWidthMinus = 0x817C;
-constexpr unsigned FullWidthFullStop = 0x8144;
 constexpr unsigned FullWidthComma = 0x8143;
 
 std::size_t Limit(int length) {
@@ -38,12 +34,8 @@ std::string ConvertFullWidth(std::string_view s) {
         if (i + 1 == s.size())
             break;
         const unsigned code = lead * 256u + static_cast<unsigned char>(s[++i]);
-        if (code >= FullWidthZero && code <= FullWidthNine)
-            converted += static_cast<char>('0' + (code - FullWidthZero));
-        else if (code == FullWidthMinus)
-            converted += '-';
-        else if (code == FullWidthFullStop)
-            converted += '.';
+        if (const char ascii = AsciiOfFullWidth(code))
+            converted += ascii;
         else if (code != FullWidthComma)
             break;
     }
@@ -78,6 +70,20 @@ std::string Zeros(std::size_t count) {
 }
 
 } // namespace
+
+char AsciiOfFullWidth(unsigned code) {
+    constexpr unsigned FullWidthZero = 0x824F;
+    constexpr unsigned FullWidthNine = 0x8258;
+    constexpr unsigned FullWidthMinus = 0x817C;
+    constexpr unsigned FullWidthFullStop = 0x8144;
+    if (code >= FullWidthZero && code <= FullWidthNine)
+        return static_cast<char>('0' + (code - FullWidthZero));
+    if (code == FullWidthMinus)
+        return '-';
+    if (code == FullWidthFullStop)
+        return '.';
+    return '\0';
+}
 
 std::string NormalizeText(std::string_view s, const TSettings& settings) {
     std::string r = FilterNumber(ConvertFullWidth(s), settings);

@@ -33,6 +33,10 @@ struct TNumberParts {
 // decimals are cut off, and too many integer digits give the empty text.
 std::string NormalizeText(std::string_view s, const TSettings& settings);
 
+// The ASCII character of a full-width digit, minus or full stop, given as its
+// double-byte code (lead byte * 256 + trail byte); '\0' for any other code.
+char AsciiOfFullWidth(unsigned code);
+
 // Leading zeros of the integer part dropped ("007" -> "7", "-00" -> "-0"),
 // and a "0" put before a leading point (".5" -> "0.5", "." -> "0.").
 std::string TrimLeadingZeros(std::string_view s);

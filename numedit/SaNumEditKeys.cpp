@@ -14,11 +14,6 @@ constexpr TShiftState NoShift{};
 constexpr TShiftState ShiftOnly{ssShift};
 constexpr TShiftState CtrlOnly{ssCtrl};
 
-constexpr unsigned FullWidthZero = 0x824F;
-constexpr unsigned FullWidthNine = 0x8258;
-constexpr unsigned FullWidthMinus = 0x817C;
-constexpr unsigned FullWidthFullStop = 0x8144;
-
 bool IsContextMenuKey(TVirtualKey key, TShiftState shift) {
     return (key == VK_APPS && shift == NoShift) || (key == VK_F10 && shift == ShiftOnly);
 }
@@ -120,13 +115,8 @@ bool TSaNumEdit::TypeCharacters(const std::string& Bytes) {
 }
 
 void TSaNumEdit::WMImeChar(std::uintptr_t& Code) {
-    const unsigned code = Code & 0xFFFF;
-    if (code >= FullWidthZero && code <= FullWidthNine)
-        Code = code - 0x821F;
-    else if (code == FullWidthMinus)
-        Code = '-';
-    else if (code == FullWidthFullStop)
-        Code = '.';
+    if (const char ascii = NumEditText::AsciiOfFullWidth(Code & 0xFFFF))
+        Code = static_cast<unsigned char>(ascii);
     // As the default handling does, the character becomes an ordinary typed
     // character; any other double-byte character arrives as its lead byte,
     // which no rule accepts.
