@@ -73,6 +73,6 @@ TVirtualKey VirtualKeyOf(const QKeyEvent& event);
 // character step of a key sees them: Ctrl with a letter types its control
 // character (#1 for A ... #26 for Z), Backspace #8, Enter #13, Escape #27;
 // other keys type their text ("?" for a character code page 932 has not).
-// Alt without Ctrl types nothing (Alt with a
-// letter is an access key), nor do Tab and keys without text.
+// Alt without Ctrl types nothing (Alt with a letter is an access key), nor
+// do Tab and keys without text.
 std::string KeyPressChars(const QKeyEvent& event);
