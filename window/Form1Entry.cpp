@@ -18,6 +18,14 @@ void ShowTotal(TSaNumEditExC& field, std::int64_t total) {
     field.SetText(FormatInteger(total));
 }
 
+// The largest number of integerLength digits.
+long long LargestNumber(int integerLength) {
+    long long largest = 1;
+    for (int i = 0; i < integerLength; ++i)
+        largest *= 10;
+    return largest - 1;
+}
+
 } // namespace
 
 // The general number format writes a value below 0.0001 in exponent form,
@@ -71,9 +79,11 @@ void TForm1::TakeOverCount(TSaNumEditExC& field, std::int32_t& count) {
     } catch (const Exception& error) {
         StatusBar->SetSimpleText(QString::fromUtf8(error.ClassName() + ": " + error.Message()));
     }
-    // Halves go to the even neighbour; the field's nine integer digits keep
-    // the value within 32 bits.
-    count = static_cast<std::int32_t>(std::llrint(value));
+    // Halves go to the even neighbour. Rounding can carry the field's nine
+    // integer digits over to ten (999999999.5 gives 1000000000), a count the
+    // field could not show: the count stays within what the field holds.
+    const long long largest = LargestNumber(field.IntegerLength());
+    count = static_cast<std::int32_t>(std::clamp(std::llrint(value), -largest, largest));
     RefreshTable();
 }
 

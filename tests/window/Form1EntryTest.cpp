@@ -25,7 +25,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, Form1RoundingTest,
                                          TRoundingCase{"HalfUpToEven", "3.5", 4, "4"},
                                          TRoundingCase{"AboveHalf", "2.501", 3, "3"},
                                          TRoundingCase{"NegativeHalf", "-2.5", -2, "-2"},
-                                         TRoundingCase{"Thousands", "1234", 1234, "1,234"}),
+                                         TRoundingCase{"Thousands", "1234", 1234, "1,234"},
+                                         // Rounded to ten digits, the count could not be shown.
+                                         TRoundingCase{"StaysWithinNineDigits", "999999999.5",
+                                                       999999999, "999,999,999"},
+                                         TRoundingCase{"StaysWithinNineNegativeDigits",
+                                                       "-999999999.5", -999999999, "-999,999,999"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Form1Test, ATakenOverCountRefreshesTotalsAndExpectedFrequencies) {
