@@ -105,13 +105,8 @@ void TForm1::RefreshTable() {
     ShowReal(*SaNumEditExC12, FTable.Ec);
     ShowReal(*SaNumEditExC13, FTable.Ed);
 
-    if (FTable.YatesOK) {
-        SaNumEditExC16->SetColor(clWindow);
-        SaNumEditExE_pY->SetColor(clWindow);
-        LabelCondition->setText(ConditionText(true));
-    } else {
-        SaNumEditExC16->SetColor(clBtnFace);
-        SaNumEditExE_pY->SetColor(clBtnFace);
-        LabelCondition->setText(ConditionText(false));
-    }
+    const TColor yatesColor = FTable.YatesOK ? clWindow : clBtnFace;
+    SaNumEditExC16->SetColor(yatesColor);
+    SaNumEditExE_pY->SetColor(yatesColor);
+    LabelCondition->setText(ConditionText(FTable.YatesOK));
 }
