@@ -33,5 +33,8 @@ int main(int argc, char** argv) {
     application.SetTitle(ProgramTitle());
     TForm1 Form1;
     Form1.show();
+    // A window manager activates a new window itself; without one (a bare X
+    // server) the first field would not get the keyboard until clicked.
+    Form1.activateWindow();
     return application.exec();
 }
