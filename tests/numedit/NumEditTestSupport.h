@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ErrorBeep.h"
+#include "PaintCounter.h"
 #include "SaNumEditExC.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QObject>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,20 +22,6 @@ inline std::string EditText(TSaNumEdit& edit) {
 inline void PostText(TSaNumEdit& edit, const std::string& text) {
     edit.Perform(WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
 
 // Gives tests the control's protected operations.
 class ProbeEdit : public TSaNumEditExC {
