@@ -1,7 +1,6 @@
 #include <QApplication>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 // GoogleTest main for widget tests: the offscreen platform must be chosen
 // before the application object exists, so no display is ever needed.
