@@ -135,4 +135,11 @@ std::string DecimalToExponent(std::string_view s) {
     return std::string(s);
 }
 
+std::size_t ZerosWorthWriting(int integerLength, int decimalLength) {
+    // Texts of the general number format never ask for more zeros than this.
+    constexpr int GeneralFormatZeros = 5000;
+    return static_cast<std::size_t>(std::max({integerLength, decimalLength, GeneralFormatZeros})) +
+           1;
+}
+
 } // namespace ExponentText

@@ -16,6 +16,11 @@ namespace ExponentText {
 // as the full one, and a huge exponent never builds a huge text.
 std::string ExponentToDecimal(std::string_view s, std::size_t maxZeros);
 
+// The `maxZeros` for a field with these digit limits: the zeros its limits can
+// tell apart, and never fewer than the general number format can ask for, so
+// that every text the program itself writes converts in full.
+std::size_t ZerosWorthWriting(int integerLength, int decimalLength);
+
 // An edit text back to exponent notation when its magnitude is 10 or more or
 // below 1: "1500" -> "1.5E3", "0.05" -> "5E-2"; other texts unchanged.
 std::string DecimalToExponent(std::string_view s);

@@ -2,16 +2,6 @@
 
 #include "ExponentText.h"
 
-#include <algorithm>
-
-namespace {
-
-// Texts of the general number format never ask for more zeros than this;
-// they are written out in full.
-constexpr int ExactZeros = 5000;
-
-} // namespace
-
 TSaNumEditExE::TSaNumEditExE(QWidget* parent) : TSaNumEdit(parent) {
     FCanExponent = true;
 }
@@ -32,9 +22,8 @@ std::string TSaNumEditExE::GetText() const {
 // Beyond the zeros that the field's limits can tell apart, further zeros
 // change nothing in the normalised edit text, so they are not written.
 std::string TSaNumEditExE::ExponentToDecimal(const std::string& S) const {
-    const std::size_t maxZeros =
-        static_cast<std::size_t>(std::max({FIntegerLength, FDecimalLength, ExactZeros})) + 1;
-    return ExponentText::ExponentToDecimal(S, maxZeros);
+    return ExponentText::ExponentToDecimal(
+        S, ExponentText::ZerosWorthWriting(FIntegerLength, FDecimalLength));
 }
 
 std::string TSaNumEditExE::DecimalToExponent(const std::string& S) const {

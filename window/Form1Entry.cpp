@@ -30,12 +30,11 @@ long long LargestNumber(int integerLength) {
 
 // The general number format writes a value below 0.0001 in exponent form,
 // which a count field would cut at its "E" (1.5E-5 would show as 1.5): the
-// field gets the value written out as a plain decimal. Zeros beyond the
-// field's digit limits change nothing in what it shows.
+// field gets the value written out as a plain decimal.
 void TForm1::ShowReal(TSaNumEditExC& field, long double value) {
-    const int maxZeros = std::max(field.IntegerLength(), field.DecimalLength()) + 1;
-    field.SetText(ExponentText::ExponentToDecimal(FormatGeneral(value, '.'),
-                                                  static_cast<std::size_t>(maxZeros)));
+    field.SetText(ExponentText::ExponentToDecimal(
+        FormatGeneral(value, '.'),
+        ExponentText::ZerosWorthWriting(field.IntegerLength(), field.DecimalLength())));
 }
 
 QString TForm1::ConditionText(bool yatesOK) {
