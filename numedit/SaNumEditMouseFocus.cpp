@@ -82,20 +82,12 @@ void TSaNumEdit::WindowFocusChanged(QWidget* Now) {
 // leave processing as it would end any handler.
 void TSaNumEdit::Enter() {
     FEntered = true;
-    try {
-        DoEnter();
-    } catch (...) {
-        RethrowLater(std::current_exception());
-    }
+    CallWithErrorDeferred([this] { DoEnter(); });
 }
 
 void TSaNumEdit::Leave() {
     FEntered = false;
-    try {
-        DoExit();
-    } catch (...) {
-        RethrowLater(std::current_exception());
-    }
+    CallWithErrorDeferred([this] { DoExit(); });
 }
 
 void TSaNumEdit::DoEnter() {

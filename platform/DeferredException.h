@@ -8,3 +8,12 @@
 // it; the application's error handling then sees the error as from any
 // other handler.
 void RethrowLater(std::exception_ptr error);
+
+// Runs a handler; an error it raises is raised again later, as above.
+template <class Handler> void CallWithErrorDeferred(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        RethrowLater(std::current_exception());
+    }
+}
