@@ -1,7 +1,7 @@
-#include "Prob.h"
+#include "analysis/Prob.h"
 
-#include "Errors.h"
-#include "FisherProbabilities.h"
+#include "analysis/Errors.h"
+#include "analysis/FisherProbabilities.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "Report.h"
+#include "analysis/Report.h"
 
-#include "NumberFormat.h"
+#include "analysis/NumberFormat.h"
 
 std::string BuildReport(const TTableAnalysis& t, char decimalSeparator) {
     std::string report;

@@ -1,7 +1,7 @@
-#include "TableAnalysis.h"
+#include "analysis/TableAnalysis.h"
 
-#include "CheckedDivide.h"
-#include "Prob.h"
+#include "analysis/CheckedDivide.h"
+#include "analysis/Prob.h"
 
 #include <cmath>
 
@@ -76,4 +76,13 @@ void TTableAnalysis::CalcYatesChiSq() {
 void TTableAnalysis::CalcFisher(bool oneSided) {
     const long double r = FisherExact(a, b, c, d, oneSided);
     (oneSided ? FisherP2 : FisherP1) = r;
+}
+
+void AnalyseWholeTable(TTableAnalysis& table) {
+    table.RefreshMargins();
+    table.RefreshExpected();
+    table.CalcChiSq();
+    table.CalcYatesChiSq();
+    table.CalcFisher(false);
+    table.CalcFisher(true);
 }

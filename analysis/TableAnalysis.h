@@ -44,3 +44,8 @@ struct TTableAnalysis {
 private:
     long double MarginQuotient() const;
 };
+
+// The whole analysis in the window's order: margins, expected frequencies,
+// chi-square, Yates' chi-square, Fisher two-sided, Fisher one-sided. A step
+// that fails raises its error and leaves the later fields as they were.
+void AnalyseWholeTable(TTableAnalysis& table);

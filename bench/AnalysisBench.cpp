@@ -1,6 +1,6 @@
-#include "Prob.h"
-#include "Report.h"
-#include "TableAnalysis.h"
+#include "analysis/Prob.h"
+#include "analysis/Report.h"
+#include "analysis/TableAnalysis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +15,7 @@ void BM_WholeCalculationOfTheDefaultTable(benchmark::State& state) {
         t.b = 15;
         t.c = 15;
         t.d = 3;
-        t.RefreshMargins();
-        t.RefreshExpected();
-        t.CalcChiSq();
-        t.CalcYatesChiSq();
-        t.CalcFisher(false);
-        t.CalcFisher(true);
+        AnalyseWholeTable(t);
         benchmark::DoNotOptimize(BuildReport(t, '.'));
     }
 }

@@ -1,7 +1,7 @@
-#include "ExponentText.h"
+#include "numedit/ExponentText.h"
 
-#include "Cp932.h"
-#include "NumEditText.h"
+#include "numedit/NumEditText.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 #include <cstdint>

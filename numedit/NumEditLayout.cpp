@@ -1,4 +1,4 @@
-#include "NumEditLayout.h"
+#include "numedit/NumEditLayout.h"
 
 namespace {
 

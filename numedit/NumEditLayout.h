@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumEditTypes.h"
+#include "numedit/NumEditTypes.h"
 
 // Where the numeric field draws its pieces: the left mark, the template area
 // (the room reserved for the number), the number itself and the right mark,

@@ -1,6 +1,6 @@
-#include "NumEditText.h"
+#include "numedit/NumEditText.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
 
-#include "DialogKeys.h"
-#include "SaNumEditAccessible.h"
+#include "numedit/SaNumEditAccessible.h"
+#include "platform/DialogKeys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Color.h"
-#include "Keys.h"
-#include "NumEditLayout.h"
-#include "NumEditText.h"
-#include "NumEditTypes.h"
-#include "WindowMessages.h"
+#include "numedit/NumEditLayout.h"
+#include "numedit/NumEditText.h"
+#include "numedit/NumEditTypes.h"
+#include "platform/Color.h"
+#include "platform/Keys.h"
+#include "platform/WindowMessages.h"
 
 #include <QBasicTimer>
 #include <QMenu>

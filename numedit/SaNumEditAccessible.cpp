@@ -1,7 +1,7 @@
-#include "SaNumEditAccessible.h"
+#include "numedit/SaNumEditAccessible.h"
 
-#include "Cp932.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+#include "platform/Cp932.h"
 
 #include <QAccessible>
 #include <algorithm>

@@ -1,5 +1,6 @@
-#include "ClipboardText.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+
+#include "platform/ClipboardText.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

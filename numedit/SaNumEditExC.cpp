@@ -1,7 +1,7 @@
-#include "SaNumEditExC.h"
+#include "numedit/SaNumEditExC.h"
 
-#include "Errors.h"
-#include "NumberFormat.h"
+#include "analysis/Errors.h"
+#include "analysis/NumberFormat.h"
 
 #include <cerrno>
 #include <clocale>

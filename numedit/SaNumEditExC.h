@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "SaNumEditExE.h"
+#include "numedit/SaNumEditExE.h"
 
-#include "ExponentText.h"
+#include "numedit/ExponentText.h"
 
 TSaNumEditExE::TSaNumEditExE(QWidget* parent) : TSaNumEdit(parent) {
     FCanExponent = true;

@@ -1,7 +1,8 @@
-#include "Cp932.h"
-#include "DialogKeys.h"
-#include "FocusMove.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+
+#include "platform/Cp932.h"
+#include "platform/DialogKeys.h"
+#include "platform/FocusMove.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
-#include "DeferredException.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+
+#include "platform/DeferredException.h"
 
 #include <QApplication>
 #include <QFocusEvent>

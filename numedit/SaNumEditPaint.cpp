@@ -1,5 +1,6 @@
-#include "Cp932.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+
+#include "platform/Cp932.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,6 @@
-#include "SaNumEdit.h"
-#include "SaNumEditAccessible.h"
+#include "numedit/SaNumEdit.h"
+
+#include "numedit/SaNumEditAccessible.h"
 
 // The property setters: each compares, stores, and brings the texts, size and
 // picture in step only on a real change.

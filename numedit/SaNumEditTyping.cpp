@@ -1,5 +1,6 @@
-#include "ErrorBeep.h"
-#include "SaNumEdit.h"
+#include "numedit/SaNumEdit.h"
+
+#include "platform/ErrorBeep.h"
 
 // The four typing operations. Digits and the point are appended at the end,
 // the minus key toggles the sign, Backspace and Delete remove the last

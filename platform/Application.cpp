@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "ClipboardText.h"
+#include "platform/ClipboardText.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "DeferredException.h"
+#include "platform/DeferredException.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "ErrorBeep.h"
+#include "platform/ErrorBeep.h"
 
 #include <QApplication>
 

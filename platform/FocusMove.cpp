@@ -1,4 +1,4 @@
-#include "FocusMove.h"
+#include "platform/FocusMove.h"
 
 #include <QMetaObject>
 #include <QPointer>

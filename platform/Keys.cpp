@@ -1,6 +1,6 @@
-#include "Keys.h"
+#include "platform/Keys.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QKeyEvent>
 

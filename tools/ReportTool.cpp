@@ -2,9 +2,10 @@
 // to standard output, byte for byte as the window's Copy command puts it on
 // the clipboard, with "." as the decimal separator whatever the locale.
 
-#include "Errors.h"
-#include "Report.h"
-#include "TableAnalysis.h"
+#include "analysis/Report.h"
+
+#include "analysis/Errors.h"
+#include "analysis/TableAnalysis.h"
 
 #include <cerrno>
 #include <charconv>
@@ -85,12 +86,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        table.RefreshMargins();
-        table.RefreshExpected();
-        table.CalcChiSq();
-        table.CalcYatesChiSq();
-        table.CalcFisher(false);
-        table.CalcFisher(true);
+        AnalyseWholeTable(table);
     } catch (const Exception& error) {
         WriteReport(table);
         std::fprintf(stderr, "%s\n", error.Message().c_str());

@@ -1,6 +1,6 @@
-#include "Form1.h"
+#include "window/Form1.h"
 
-#include "SaNumEditExC.h"
+#include "numedit/SaNumEditExC.h"
 
 #include <QGuiApplication>
 #include <QScreen>

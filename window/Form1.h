@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableAnalysis.h"
+#include "analysis/TableAnalysis.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,14 +1,15 @@
-#include "ClipboardText.h"
-#include "DecimalSeparator.h"
-#include "Errors.h"
-#include "Form1.h"
-#include "HelpPath.h"
-#include "HelpViewer.h"
-#include "NumberFormat.h"
-#include "Report.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
-#include "StatusBar.h"
+#include "window/Form1.h"
+
+#include "analysis/Errors.h"
+#include "analysis/NumberFormat.h"
+#include "analysis/Report.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "platform/ClipboardText.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/HelpViewer.h"
+#include "window/HelpPath.h"
+#include "window/StatusBar.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,10 +1,11 @@
-#include "Errors.h"
-#include "ExponentText.h"
-#include "Form1.h"
-#include "NumberFormat.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
-#include "StatusBar.h"
+#include "window/Form1.h"
+
+#include "analysis/Errors.h"
+#include "analysis/NumberFormat.h"
+#include "numedit/ExponentText.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "window/StatusBar.h"
 
 #include <QLabel>
 #include <algorithm>

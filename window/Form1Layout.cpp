@@ -1,9 +1,10 @@
-#include "DeferredException.h"
-#include "Form1.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
-#include "StatusBar.h"
-#include "WindowFonts.h"
+#include "window/Form1.h"
+
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "platform/DeferredException.h"
+#include "window/StatusBar.h"
+#include "window/WindowFonts.h"
 
 #include <QGroupBox>
 #include <QLabel>

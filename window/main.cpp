@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "Form1.h"
+#include "platform/Application.h"
+#include "window/Form1.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ExactFisher.h"
+#include "tests/analysis/ExactFisher.h"
 
 #include <cmath>
 #include <vector>

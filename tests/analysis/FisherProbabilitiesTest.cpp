@@ -1,4 +1,4 @@
-#include "FisherProbabilities.h"
+#include "analysis/FisherProbabilities.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Prob.h"
+#include "analysis/Prob.h"
 
-#include "Errors.h"
-#include "ExactFisher.h"
-#include "NumberFormat.h"
+#include "analysis/Errors.h"
+#include "analysis/NumberFormat.h"
+#include "tests/analysis/ExactFisher.h"
 
 #include <cmath>
 #include <cstdint>

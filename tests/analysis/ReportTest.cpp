@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "analysis/Report.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -54,10 +54,7 @@ TEST(ReportTest, BeforeAnyCalculationPrintsZeroResults) {
 
 TEST(ReportTest, AfterCalculationPrintsTheResultsInTheirSections) {
     TTableAnalysis t = DefaultTable();
-    t.CalcChiSq();
-    t.CalcYatesChiSq();
-    t.CalcFisher(false);
-    t.CalcFisher(true);
+    AnalyseWholeTable(t);
     EXPECT_EQ(BuildReport(t, '.'), Head + "P1=0.531645615819319\r\n"
                                           "P2=0.284303717960563\r\n"
                                           "[YATES]\r\n"

@@ -1,7 +1,7 @@
-#include "TableAnalysis.h"
+#include "analysis/TableAnalysis.h"
 
-#include "Errors.h"
-#include "NumberFormat.h"
+#include "analysis/Errors.h"
+#include "analysis/NumberFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -24,13 +24,6 @@ TTableAnalysis Refreshed(std::int32_t a, std::int32_t b, std::int32_t c, std::in
     return t;
 }
 
-void Calculate(TTableAnalysis& t) {
-    t.CalcChiSq();
-    t.CalcYatesChiSq();
-    t.CalcFisher(false);
-    t.CalcFisher(true);
-}
-
 TEST(TableAnalysisTest, AnalysesTheDefaultTable) {
     TTableAnalysis t = Refreshed(40, 15, 15, 3);
     EXPECT_EQ(t.n1_, 55);
@@ -44,7 +37,7 @@ TEST(TableAnalysisTest, AnalysesTheDefaultTable) {
     EXPECT_EQ(General(t.Ed), "4.43835616438356");
     EXPECT_TRUE(t.YatesOK); // n > 40, although Ed is below 5
 
-    Calculate(t);
+    AnalyseWholeTable(t);
     EXPECT_EQ(General(t.ChiSq), "0.821166207529844");
     EXPECT_EQ(General(t.ChiSqP), "0.364839414695189");
     EXPECT_EQ(General(t.YatesChiSq), "0.349489082746659");
@@ -117,7 +110,7 @@ TEST(TableAnalysisTest, TotalsOfLargeCountsDoNotWrap) {
     EXPECT_EQ(General(t.Ec), "929896761.341473");
     EXPECT_EQ(General(t.Ed), "57757564.6585274");
     EXPECT_TRUE(t.YatesOK);
-    Calculate(t);
+    AnalyseWholeTable(t);
     EXPECT_EQ(General(t.ChiSq), "115274634.115324");
     EXPECT_EQ(t.ChiSqP, 0);
     EXPECT_EQ(General(t.YatesChiSq), "115274632.119488");
@@ -131,14 +124,14 @@ TEST(TableAnalysisTest, TotalsOfLargeCountsDoNotWrap) {
     EXPECT_EQ(General(t.Eb), "376033057.014634");
     EXPECT_EQ(General(t.Ec), "1240230589.01463");
     EXPECT_EQ(General(t.Ed), "623966941.985366");
-    Calculate(t);
+    AnalyseWholeTable(t);
     EXPECT_EQ(General(t.ChiSq), "408683370.833931");
     EXPECT_EQ(General(t.YatesChiSq), "408683369.215872");
 }
 
 TEST(TableAnalysisTest, ZeroRowTotalFailsTheChiSquareAndKeepsTheResults) {
     TTableAnalysis t = Refreshed(40, 15, 15, 3);
-    Calculate(t);
+    AnalyseWholeTable(t);
     const TTableAnalysis before = t;
 
     t.a = 0;
@@ -180,7 +173,7 @@ TEST(TableAnalysisTest, ZeroGrandTotalOfNegativeCountsIsADivisionByZero) {
 // N, n1_ and n_1 negative: the statistic is negative, marked by -1.
 TEST(TableAnalysisTest, NegativeStatisticHasProbabilityMinusOne) {
     TTableAnalysis t = Refreshed(-5, 1, 1, 1);
-    Calculate(t);
+    AnalyseWholeTable(t);
     EXPECT_LT(t.ChiSq, 0);
     EXPECT_EQ(t.ChiSqP, -1);
     EXPECT_EQ(t.YatesP, -1);
@@ -190,7 +183,7 @@ TEST(TableAnalysisTest, NegativeStatisticHasProbabilityMinusOne) {
 
 TEST(TableAnalysisTest, RefreshLeavesTheResultsOfTheEarlierTable) {
     TTableAnalysis t = Refreshed(40, 15, 15, 3);
-    Calculate(t);
+    AnalyseWholeTable(t);
     const TTableAnalysis before = t;
     t.c = 25;
     t.RefreshMargins();

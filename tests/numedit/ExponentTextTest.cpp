@@ -1,6 +1,6 @@
-#include "ExponentText.h"
+#include "numedit/ExponentText.h"
 
-#include "NumEditText.h"
+#include "numedit/NumEditText.h"
 
 #include <gtest/gtest.h>
 #include <string>

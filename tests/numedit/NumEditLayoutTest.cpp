@@ -1,4 +1,4 @@
-#include "NumEditLayout.h"
+#include "numedit/NumEditLayout.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ErrorBeep.h"
-#include "PaintCounter.h"
-#include "SaNumEditExC.h"
+#include "numedit/SaNumEditExC.h"
+#include "platform/ErrorBeep.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,6 @@
-#include "ExponentText.h"
-#include "NumEditText.h"
+#include "numedit/NumEditText.h"
+
+#include "numedit/ExponentText.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

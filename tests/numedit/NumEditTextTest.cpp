@@ -1,4 +1,4 @@
-#include "NumEditText.h"
+#include "numedit/NumEditText.h"
 
 #include <gtest/gtest.h>
 #include <string>

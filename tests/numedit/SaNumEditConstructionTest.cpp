@@ -1,5 +1,5 @@
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
 
 #include <QAction>
 #include <QMenu>

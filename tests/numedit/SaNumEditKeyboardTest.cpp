@@ -1,4 +1,4 @@
-#include "NumEditTestSupport.h"
+#include "tests/numedit/NumEditTestSupport.h"
 
 #include <QClipboard>
 #include <QDialog>

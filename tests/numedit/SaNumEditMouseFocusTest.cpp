@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "NumEditTestSupport.h"
+#include "analysis/Errors.h"
+#include "tests/numedit/NumEditTestSupport.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

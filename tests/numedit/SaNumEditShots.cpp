@@ -2,9 +2,9 @@
 // at: one file per field and a sheet with all of them, enlarged. The files go
 // to the folder given as the first argument.
 
-#include "Cp932.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "platform/Cp932.h"
 
 #include <QApplication>
 #include <QDir>

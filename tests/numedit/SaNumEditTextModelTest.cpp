@@ -1,7 +1,7 @@
-#include "Errors.h"
-#include "NumEditTestSupport.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
+#include "analysis/Errors.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "tests/numedit/NumEditTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>

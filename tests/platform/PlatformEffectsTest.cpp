@@ -1,8 +1,8 @@
-#include "ClipboardText.h"
-#include "DeferredException.h"
-#include "DialogKeys.h"
-#include "ErrorBeep.h"
-#include "FocusMove.h"
+#include "platform/ClipboardText.h"
+#include "platform/DeferredException.h"
+#include "platform/DialogKeys.h"
+#include "platform/ErrorBeep.h"
+#include "platform/FocusMove.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "ClipboardText.h"
-#include "Form1Fixture.h"
-#include "HelpPath.h"
-#include "HelpViewer.h"
-#include "Report.h"
+#include "analysis/Report.h"
+#include "platform/ClipboardText.h"
+#include "platform/HelpViewer.h"
+#include "tests/window/Form1Fixture.h"
+#include "window/HelpPath.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

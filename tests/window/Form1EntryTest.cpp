@@ -1,4 +1,4 @@
-#include "Form1Fixture.h"
+#include "tests/window/Form1Fixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Application.h"
-#include "Color.h"
-#include "DecimalSeparator.h"
-#include "ErrorBox.h"
-#include "Form1.h"
-#include "SaNumEditExC.h"
-#include "SaNumEditExE.h"
-#include "StatusBar.h"
+#include "numedit/SaNumEditExC.h"
+#include "numedit/SaNumEditExE.h"
+#include "platform/Application.h"
+#include "platform/Color.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/ErrorBox.h"
+#include "window/Form1.h"
+#include "window/StatusBar.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "Form1Fixture.h"
-#include "WindowFonts.h"
+#include "tests/window/Form1Fixture.h"
+#include "window/WindowFonts.h"
 
 #include <QFontInfo>
 #include <QGroupBox>

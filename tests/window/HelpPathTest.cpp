@@ -1,4 +1,4 @@
-#include "HelpPath.h"
+#include "window/HelpPath.h"
 
 #include <gtest/gtest.h>
 

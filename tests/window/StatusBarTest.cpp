@@ -1,6 +1,6 @@
-#include "StatusBar.h"
+#include "window/StatusBar.h"
 
-#include "PaintCounter.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
