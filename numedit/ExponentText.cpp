@@ -142,4 +142,8 @@ std::size_t ZerosWorthWriting(int integerLength, int decimalLength) {
            1;
 }
 
+std::string ExponentToFieldDecimal(std::string_view s, int integerLength, int decimalLength) {
+    return ExponentToDecimal(s, ZerosWorthWriting(integerLength, decimalLength));
+}
+
 } // namespace ExponentText

@@ -21,6 +21,9 @@ std::string ExponentToDecimal(std::string_view s, std::size_t maxZeros);
 // that every text the program itself writes converts in full.
 std::size_t ZerosWorthWriting(int integerLength, int decimalLength);
 
+// ExponentToDecimal with the zeros worth writing for a field of these limits.
+std::string ExponentToFieldDecimal(std::string_view s, int integerLength, int decimalLength);
+
 // An edit text back to exponent notation when its magnitude is 10 or more or
 // below 1: "1500" -> "1.5E3", "0.05" -> "5E-2"; other texts unchanged.
 std::string DecimalToExponent(std::string_view s);

@@ -22,8 +22,7 @@ std::string TSaNumEditExE::GetText() const {
 // Beyond the zeros that the field's limits can tell apart, further zeros
 // change nothing in the normalised edit text, so they are not written.
 std::string TSaNumEditExE::ExponentToDecimal(const std::string& S) const {
-    return ExponentText::ExponentToDecimal(
-        S, ExponentText::ZerosWorthWriting(FIntegerLength, FDecimalLength));
+    return ExponentText::ExponentToFieldDecimal(S, FIntegerLength, FDecimalLength);
 }
 
 std::string TSaNumEditExE::DecimalToExponent(const std::string& S) const {

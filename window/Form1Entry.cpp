@@ -33,9 +33,8 @@ long long LargestNumber(int integerLength) {
 // which a count field would cut at its "E" (1.5E-5 would show as 1.5): the
 // field gets the value written out as a plain decimal.
 void TForm1::ShowReal(TSaNumEditExC& field, long double value) {
-    field.SetText(ExponentText::ExponentToDecimal(
-        FormatGeneral(value, '.'),
-        ExponentText::ZerosWorthWriting(field.IntegerLength(), field.DecimalLength())));
+    field.SetText(ExponentText::ExponentToFieldDecimal(
+        FormatGeneral(value, '.'), field.IntegerLength(), field.DecimalLength()));
 }
 
 QString TForm1::ConditionText(bool yatesOK) {
