@@ -11,6 +11,6 @@ EffectMeasures ComputeEffectMeasures(std::int32_t a, std::int32_t b, std::int32_
         return measures;
     const long double alpha = 1 - confidenceLevel;
     FillConditionalMeasures(a, b, c, d, alpha, measures);
-    FillClosedFormMeasures(a, b, c, d, NormalUpperQuantile(alpha / 2), measures);
+    FillClosedFormMeasures(a, b, c, d, NormalTwoSidedQuantile(confidenceLevel), measures);
     return measures;
 }
