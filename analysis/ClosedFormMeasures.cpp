@@ -108,8 +108,8 @@ void SetRiskDifference(std::int32_t a, std::int32_t b, std::int32_t c, std::int3
     measures.rd_newcombe_upper = MeasureValue::Of(rd + z * std::sqrt(above));
 }
 
-void SetMarginalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                         long double delta, EffectMeasures& measures) {
+void SetLikelihoodRatioAndPhi(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                              long double delta, EffectMeasures& measures) {
     const std::int64_t n1 = std::int64_t{a} + b;
     const std::int64_t n2 = std::int64_t{c} + d;
     const std::int64_t m1 = std::int64_t{a} + c;
@@ -133,7 +133,7 @@ void FillClosedFormMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std:
                             long double z, EffectMeasures& measures) {
     // |ad - bc| < 2^62: exact in int64, and then in the extended significand.
     const long double delta = std::int64_t{a} * d - std::int64_t{b} * c;
-    SetMarginalMeasures(a, b, c, d, delta, measures);
+    SetLikelihoodRatioAndPhi(a, b, c, d, delta, measures);
     SetRiskDifference(a, b, c, d, delta, z, measures);
 
     Assign(OddsRatio(a, b, c, d, z), measures.or_sample, measures.or_woolf_lower,
