@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Table{"ZeroColumn", 0, 5, 0, 7},
                     // Wilson limits at x = n and x = 0: RD = 1, Newcombe's upper limit 1.
                     Table{"Diagonal", 5, 0, 0, 5}, Table{"AntiDiagonal", 0, 5, 5, 0},
+                    // A zero column of non-events: RR = 1 with a Katz interval of width 0.
+                    Table{"NoNonEvents", 5, 0, 3, 0},
                     // An empty row: only the Haldane values are defined.
                     Table{"EmptyRow", 0, 0, 4, 6}, Table{"Empty", 0, 0, 0, 0},
                     Table{"OneCount", 1, 0, 0, 0}, Table{"Large", 100000, 1, 1, 100000},
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Table{"AllLargest", Max, Max, Max, Max - 1},
                     Table{"LargestWithZero", Max, Max, 0, Max},
                     Table{"WilsonEndLarge", Max, 0, 1, Max - 1},
-                    // G^2 = 22,680 and 22,738: their probabilities are about 1e-4927 and
+                    // G^2 = 22,680 and 22,738: their probabilities are about 7e-4928 and
                     // below the normal range (0).
                     Table{"TinyProbability", 8180, 0, 0, 8180},
                     Table{"ProbabilityBelowRange", 8201, 0, 0, 8201}),

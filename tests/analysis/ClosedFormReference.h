@@ -7,7 +7,7 @@
 // Independent values of the closed-form measures, from MPFR at 256 bits by
 // the textbook formulas (no cancellation matters at that precision), each
 // rounded to the nearest long double; the normal quantile is found there by
-// bisection on erfc. Only the closed-form fields are filled.
+// bisection on erf or erfc. Only the closed-form fields are filled.
 long double ReferenceNormalUpperQuantile(long double upperProbability);
 long double ReferenceNormalTwoSidedQuantile(long double level);
 EffectMeasures ReferenceClosedFormMeasures(std::int64_t a, std::int64_t b, std::int64_t c,
