@@ -46,18 +46,18 @@ QPainterPath QuarterArc(QPointF centre, qreal radius, int cell) {
 // A ring is a dark line on a white one, so it shows on both fill colours
 // and on the white ground.
 void DrawRing(QPainter& painter, const QPainterPath& arc) {
-    painter.strokePath(arc, QPen(Qt::white, 3));
-    painter.strokePath(arc, QPen(kRingColour, 1.2));
+    painter.strokePath(arc, QPen(Qt::white, 3, Qt::SolidLine, Qt::FlatCap));
+    painter.strokePath(arc, QPen(kRingColour, 1.2, Qt::SolidLine, Qt::FlatCap));
 }
 
 QString Caption(const TFourfoldGeometry& geometry, long double level) {
     switch (geometry.State) {
     case TFourfoldState::NegativeCount:
-        return QStringLiteral("負の度数があるため図は描けません");
+        return QStringLiteral("負の度数があるため\n図は描けません");
     case TFourfoldState::AllZero:
-        return QStringLiteral("度数がすべて0のため図は描けません");
+        return QStringLiteral("度数がすべて0のため\n図は描けません");
     case TFourfoldState::EmptyMargin:
-        return QStringLiteral("合計が0の行または列があるため標準化できません");
+        return QStringLiteral("合計が0の行または列があるため\n標準化できません");
     case TFourfoldState::Standardised:
         break;
     }
@@ -125,12 +125,11 @@ void TFourfoldDisplay::Paint(QPainter& painter) const {
     painter.drawLine(QPointF(square.left(), centre.y()), QPointF(square.right(), centre.y()));
 
     painter.setPen(Qt::black);
-    const qreal half = side / 2;
     for (int column = 0; column < 2; ++column)
-        painter.drawText(QRectF(square.left() + column * half, kMargin, half, line),
+        painter.drawText(QRectF(square.left() + column * radius, kMargin, radius, line),
                          Qt::AlignCenter, QStringLiteral("列%1").arg(column + 1));
     for (int row = 0; row < 2; ++row)
-        painter.drawText(QRectF(kMargin, square.top() + row * half, labelWidth, half),
+        painter.drawText(QRectF(kMargin, square.top() + row * radius, labelWidth, radius),
                          Qt::AlignCenter, QStringLiteral("行%1").arg(row + 1));
 
     // The counts stand in the quadrants' outer corners, on a white patch so
@@ -154,7 +153,11 @@ void TFourfoldDisplay::Paint(QPainter& painter) const {
                             height() - square.bottom() - kPadding - kMargin);
     if (FGeometry.State == TFourfoldState::Standardised)
         painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop, caption);
-    else
-        painter.drawText(square.adjusted(kPadding, kPadding, -kPadding, -kPadding),
-                         Qt::AlignCenter | Qt::TextWordWrap, caption);
+    else {
+        // Across the empty square, on a patch that hides its cross.
+        const QRectF message = painter.boundingRect(square, Qt::AlignCenter, caption)
+                                   .adjusted(-kPadding, -kPadding, kPadding, kPadding);
+        painter.fillRect(message, Qt::white);
+        painter.drawText(message, Qt::AlignCenter, caption);
+    }
 }
