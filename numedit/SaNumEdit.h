@@ -24,6 +24,8 @@ class TSaNumEdit;
 using TNotifyEvent = std::function<void(TSaNumEdit& Sender)>;
 using TKeyEvent = std::function<void(TSaNumEdit& Sender, TVirtualKey& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TSaNumEdit& Sender, char& Key)>;
+// Returns true when the owner took the text and the control is not to paste it.
+using TPasteTextEvent = std::function<bool(TSaNumEdit& Sender, const std::string& Text)>;
 
 // A single-line editor for one signed decimal number, painted by itself.
 // The number is kept as the edit text (the plain number, the Text property)
@@ -145,6 +147,8 @@ public:
     // May change or zero the key before the control's own key tables.
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
+    // Offered the clipboard's text before the control's own paste.
+    TPasteTextEvent OnPasteText;
 
     // The control's own context menu and its eight items (index = tag).
     QMenu* EditMenu() const { return FEditMenu; }

@@ -1,6 +1,7 @@
 #include "numedit/SaNumEdit.h"
 
 #include "platform/ClipboardText.h"
+#include "platform/DeferredException.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -37,6 +38,19 @@ void TSaNumEdit::PasteFromClipboard() {
     if (!ClipboardHasText())
         return;
     const std::string pasted = ClipboardText();
+    if (OnPasteText) {
+        const std::string before = FEditText;
+        bool taken = true; // an owner's error takes the text too: nothing is pasted
+        CallWithErrorDeferred([&] { taken = OnPasteText(*this, pasted); });
+        if (taken) {
+            // Undo brings back what this field held before the owner changed it.
+            if (FEditText != before) {
+                FUndoText = before;
+                FCanUndo = true;
+            }
+            return;
+        }
+    }
     SaveUndo();
     Commit(TrimLeadingZeros(NormalizeText(FSelLength != 0 ? pasted : FEditText + pasted)));
     Deselect();

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QWidget>
+#include <string>
 
 class QGroupBox;
+class TFourfoldDisplay;
 class QLabel;
 class QPushButton;
 class TSaNumEdit;
@@ -51,6 +53,10 @@ private:
     void CreateControls();
     void SetTabOrder();
     void TakeOverCount(TSaNumEditExC& field, std::int32_t& count);
+    // A text pasted into a count field: a 2x2 block fills all four counts, a
+    // text that is neither a block nor one number is refused; true unless the
+    // field is to paste it itself.
+    bool CountFieldPaste(TSaNumEdit& Sender, const std::string& text);
     void RefreshTable();
     static void ShowReal(TSaNumEditExC& field, long double value);
     void ShowFisher(TSaNumEditExE& field, long double probability);
@@ -95,4 +101,5 @@ private:
     TSaNumEditExC* SaNumEditExC14;
     TSaNumEditExE* SaNumEditExE_pC;
     TStatusBar* StatusBar;
+    TFourfoldDisplay* FourfoldDisplay;
 };

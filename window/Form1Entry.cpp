@@ -5,6 +5,7 @@
 #include "numedit/ExponentText.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
+#include "window/FourfoldDisplay.h"
 #include "window/StatusBar.h"
 
 #include <QLabel>
@@ -97,6 +98,9 @@ void TForm1::RefreshTable() {
     ShowTotal(*SaNumEditExC7, FTable.n_1);
     ShowTotal(*SaNumEditExC8, FTable.n_2);
     ShowTotal(*SaNumEditExC9, FTable.n);
+    // Before the expected frequencies, which fail on an empty table: the
+    // display shows every table, that one too.
+    FourfoldDisplay->SetTable(FTable.a, FTable.b, FTable.c, FTable.d);
 
     FTable.RefreshExpected();
     ShowReal(*SaNumEditExC10, FTable.Ea);

@@ -3,6 +3,7 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/DeferredException.h"
+#include "window/FourfoldDisplay.h"
 #include "window/StatusBar.h"
 #include "window/WindowFonts.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kClientWidth = 431;
+constexpr int kClientWidth = 760;
 constexpr int kClientHeight = 373;
 constexpr int kFontPixels = 12;
 constexpr int kFieldHeight = 23;
@@ -167,6 +168,13 @@ void TForm1::CreateControls() {
     SaNumEditExC2->OnExit = std::bind_front(&TForm1::SaNumEditExC2Exit, this);
     SaNumEditExC3->OnExit = std::bind_front(&TForm1::SaNumEditExC3Exit, this);
     SaNumEditExC4->OnExit = std::bind_front(&TForm1::SaNumEditExC4Exit, this);
+    for (TSaNumEditExC* input : {SaNumEditExC1, SaNumEditExC2, SaNumEditExC3, SaNumEditExC4})
+        input->OnPasteText = std::bind_front(&TForm1::CountFieldPaste, this);
+
+    FourfoldDisplay = new TFourfoldDisplay(this);
+    FourfoldDisplay->setObjectName(QStringLiteral("FourfoldDisplay"));
+    FourfoldDisplay->setAccessibleName(QStringLiteral("四分表の図"));
+    FourfoldDisplay->setGeometry(424, 8, 328, 336);
 
     StatusBar = new TStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -36,7 +36,7 @@ TEST_F(Form1Test, StartsOnTheDefaultTableWithItsDerivedValues) {
 
 TEST_F(Form1Test, IsAFixedWindowCentredOnTheScreen) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("2x2分割表の独立性の検定"));
-    EXPECT_EQ(Form->size(), QSize(431, 373));
+    EXPECT_EQ(Form->size(), QSize(760, 373));
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
     const QPoint offset =
         Form->frameGeometry().center() - Form->screen()->availableGeometry().center();
@@ -62,7 +62,7 @@ TEST_F(Form1Test, PlacesEveryControlAndFieldAtItsPlace) {
         {"SaNumEditExE_pC", {216, 320, 97, 23}},  {"BtnCalc", {336, 224, 75, 25}},
         {"BtnClip", {336, 256, 75, 25}},          {"BtnHelp", {336, 288, 75, 25}},
         {"BtnExit", {336, 320, 75, 25}},          {"GroupBox1", {216, 112, 193, 73}},
-        {"StatusBar", {0, 354, 431, 19}}};
+        {"StatusBar", {0, 354, 760, 19}},         {"FourfoldDisplay", {424, 8, 328, 336}}};
     for (const auto& [name, geometry] : places)
         EXPECT_EQ(Control<QWidget>(name).geometry(), geometry) << name;
 

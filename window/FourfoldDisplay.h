@@ -1,0 +1,60 @@
+#pragma once
+
+#include "window/FourfoldGeometry.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QMenu;
+class QPainter;
+
+// The fourfold display of the window's table: one quarter circle per cell,
+// its area proportional to the cell once the table is standardised to equal
+// row and column margins (its odds ratio kept), with the rings of the odds
+// ratio's confidence interval, the counts and the row and column labels.
+// Drawn as vectors, so it is sharp at any device-pixel ratio and in SVG. Its
+// context menu copies it as an image or saves it as PNG or SVG.
+class TFourfoldDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFourfoldDisplay(QWidget* parent = nullptr);
+
+    // Repaints on a real change only.
+    void SetTable(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+    const std::array<std::int32_t, 4>& Counts() const { return FCounts; }
+    // The level of the rings, 0 < level < 1; any other value is ignored.
+    void SetConfidenceLevel(long double level);
+    long double ConfidenceLevel() const { return FLevel; }
+    const TFourfoldGeometry& Geometry() const { return FGeometry; }
+
+    // The picture on a white ground, at the given device-pixel ratio.
+    QImage Render(qreal devicePixelRatio) const;
+    void CopyImage() const;
+    // False when the file could not be written.
+    bool SavePng(const QString& path) const;
+    bool SaveSvg(const QString& path) const;
+
+    QMenu* ContextMenu() const { return FMenu; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Recompute();
+    void Paint(QPainter& painter) const;
+    void AskAndSavePng();
+    void AskAndSaveSvg();
+    void AskAndSave(const QString& caption, const QString& filter, const QString& suffix,
+                    bool (TFourfoldDisplay::*save)(const QString&) const);
+
+    std::array<std::int32_t, 4> FCounts{};
+    long double FLevel = 0.95L;
+    TFourfoldGeometry FGeometry;
+    QMenu* FMenu;
+};

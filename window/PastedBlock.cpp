@@ -1,0 +1,248 @@
+#include "window/PastedBlock.h"
+
+#include "numedit/NumEditText.h"
+#include "platform/Cp932.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace PastedBlock {
+
+namespace {
+
+// The most a count field holds: nine digits.
+constexpr std::int64_t kLargestCount = 999'999'999;
+
+constexpr unsigned kFullWidthSpace = 0x8140;
+constexpr unsigned kFullWidthComma = 0x8143;
+
+enum class TCellKind { Text, Count, OtherNumber };
+
+struct TCell {
+    TCellKind Kind = TCellKind::Text;
+    std::int64_t Count = 0;
+};
+
+using TRow = std::vector<TCell>;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Full-width digits, minus, full stop, comma and space become ASCII; every
+// other character stays as it is.
+std::string AsciiForms(std::string_view text) {
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (!IsCp932LeadByte(lead) || i + 1 == text.size()) {
+            converted += text[i];
+            continue;
+        }
+        const unsigned code = lead * 256u + static_cast<unsigned char>(text[i + 1]);
+        if (const char ascii = NumEditText::AsciiOfFullWidth(code))
+            converted += ascii;
+        else if (code == kFullWidthComma)
+            converted += ',';
+        else if (code == kFullWidthSpace)
+            converted += ' ';
+        else
+            converted.append(text.substr(i, 2));
+        ++i;
+    }
+    return converted;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Digits, or thousands groups: 1 to 3 digits, then groups of ",ddd".
+bool IsIntegerPart(std::string_view s) {
+    const std::size_t firstComma = s.find(',');
+    if (firstComma == std::string_view::npos)
+        return std::all_of(s.begin(), s.end(), IsDigit);
+    if (firstComma == 0 || firstComma > 3 || (s.size() - firstComma) % 4 != 0)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool commaPlace = i >= firstComma && (i - firstComma) % 4 == 0;
+        if (commaPlace ? s[i] != ',' : !IsDigit(s[i]))
+            return false;
+    }
+    return true;
+}
+
+struct TNumber {
+    bool Valid = false;
+    bool Negative = false;
+    bool Point = false;
+    std::string IntegerDigits; // without the thousands separators
+};
+
+// A minus, an integer part (thousands grouped or not), a point and decimals,
+// with at least one digit.
+TNumber ReadNumber(std::string_view s) {
+    TNumber number;
+    number.Negative = !s.empty() && s.front() == '-';
+    if (number.Negative)
+        s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    const std::string_view integerPart = s.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    number.Point = point != std::string_view::npos;
+    std::copy_if(integerPart.begin(), integerPart.end(), std::back_inserter(number.IntegerDigits),
+                 IsDigit);
+    number.Valid = IsIntegerPart(integerPart) &&
+                   std::all_of(decimals.begin(), decimals.end(), IsDigit) &&
+                   !(number.IntegerDigits.empty() && decimals.empty());
+    return number;
+}
+
+TCell ReadCell(std::string_view s) {
+    const TNumber number = ReadNumber(Trimmed(s));
+    if (!number.Valid)
+        return {};
+    std::string digits = number.IntegerDigits;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (number.Negative || number.Point || digits.empty() || digits.size() > 9)
+        return {TCellKind::OtherNumber};
+    const std::int64_t count = std::stoll(digits);
+    return {count <= kLargestCount ? TCellKind::Count : TCellKind::OtherNumber, count};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        if (!Trimmed(line).empty())
+            lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+// Splits at every separator; with ' ' at every run of blanks. Empty cells at
+// the end of a line (a spreadsheet's trailing tab) are dropped.
+std::vector<std::string_view> Cells(std::string_view line, char separator) {
+    std::vector<std::string_view> cells;
+    if (separator == ' ') {
+        line = Trimmed(line);
+        while (!line.empty()) {
+            const auto end = std::find_if(line.begin(), line.end(), IsBlank) - line.begin();
+            cells.push_back(line.substr(0, end));
+            line = Trimmed(line.substr(end));
+        }
+        return cells;
+    }
+    for (;;) {
+        const std::size_t end = line.find(separator);
+        cells.push_back(line.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        line.remove_prefix(end + 1);
+    }
+    while (!cells.empty() && Trimmed(cells.back()).empty())
+        cells.pop_back();
+    return cells;
+}
+
+char SeparatorOf(std::string_view text, std::size_t lineCount) {
+    if (text.find('\t') != std::string_view::npos)
+        return '\t';
+    if (text.find(';') != std::string_view::npos)
+        return ';';
+    // A comma within a single line is a thousands separator ("1,234").
+    if (lineCount > 1 && text.find(',') != std::string_view::npos)
+        return ',';
+    return ' ';
+}
+
+bool AllNumbers(const TRow& row) {
+    return std::none_of(row.begin(), row.end(),
+                        [](const TCell& cell) { return cell.Kind == TCellKind::Text; });
+}
+
+// The rows of numbers: a column of labels skipped (its first cell may be the
+// corner of a header row), then a header row.
+std::vector<TRow> NumberRows(std::vector<TRow> rows) {
+    const bool labelled = std::all_of(rows.begin(), rows.end(), [](const TRow& row) {
+        return !row.empty() && row.front().Kind == TCellKind::Text;
+    });
+    if (labelled)
+        for (TRow& row : rows)
+            row.erase(row.begin());
+    if (rows.size() > 1 && !AllNumbers(rows.front()))
+        rows.erase(rows.begin());
+    return rows;
+}
+
+TPasted Counts(const std::vector<TRow>& rows, bool totalsRow, bool totalsColumn) {
+    for (const TRow& row : rows)
+        for (const TCell& cell : row)
+            if (cell.Kind != TCellKind::Count)
+                return TRefused{TRefusal::NotACount};
+    const auto at = [&](std::size_t row, std::size_t column) { return rows[row][column].Count; };
+    if (totalsColumn)
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (at(row, 0) + at(row, 1) != at(row, 2))
+                return TRefused{TRefusal::TotalsDoNotMatch};
+    if (totalsRow)
+        for (std::size_t column = 0; column < rows[0].size(); ++column)
+            if (at(0, column) + at(1, column) != at(2, column))
+                return TRefused{TRefusal::TotalsDoNotMatch};
+    return TBlock{{static_cast<std::int32_t>(at(0, 0)), static_cast<std::int32_t>(at(0, 1)),
+                   static_cast<std::int32_t>(at(1, 0)), static_cast<std::int32_t>(at(1, 1))}};
+}
+
+} // namespace
+
+TPasted ParsePastedText(std::string_view pasted) {
+    const std::string text = AsciiForms(pasted);
+    // "1,234" is one number, which the field pastes itself; "1,2" is none.
+    if (ReadNumber(Trimmed(text)).Valid)
+        return TOneNumber{};
+    const std::vector<std::string_view> lines = Lines(text);
+    const char separator = SeparatorOf(text, lines.size());
+    // Lines that are each one thousands-grouped number ("1,234" over
+    // "5,678") are a column of numbers, not a table split at its commas.
+    if (separator == ',' && std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
+            return ReadNumber(Trimmed(line)).Valid;
+        }))
+        return TRefused{TRefusal::NotATable};
+
+    std::vector<TRow> rows;
+    for (const std::string_view line : lines) {
+        TRow row;
+        for (const std::string_view cell : Cells(line, separator))
+            row.push_back(ReadCell(cell));
+        rows.push_back(std::move(row));
+    }
+    rows = NumberRows(std::move(rows));
+    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+    const bool rectangular = std::all_of(rows.begin(), rows.end(), [&](const TRow& row) {
+        return row.size() == columns && AllNumbers(row);
+    });
+    if (!rectangular)
+        return TRefused{TRefusal::NotATable};
+    if (rows.size() == 1 && columns == 4 && separator != ',')
+        return Counts({TRow{rows[0][0], rows[0][1]}, TRow{rows[0][2], rows[0][3]}}, false, false);
+    const bool twoOrThreeRows = rows.size() == 2 || rows.size() == 3;
+    const bool twoOrThreeColumns = columns == 2 || columns == 3;
+    if (!twoOrThreeRows || !twoOrThreeColumns)
+        return TRefused{TRefusal::NotATable};
+    return Counts(rows, rows.size() == 3, columns == 3);
+}
+
+} // namespace PastedBlock
