@@ -207,6 +207,19 @@ TEST_F(TypingTest, TextRestoredFromOlderLimitsTakesNoFurtherDecimal) {
     EXPECT_EQ(Beeps(), 1);
 }
 
+// With decimals switched off, the restored point let every digit in after
+// it: the text grew without end past any limit.
+TEST_F(TypingTest, TextRestoredWithAPointAfterDecimalsWereSwitchedOffTakesNoDecimal) {
+    Start("1.2");
+    edit->ClearText();
+    edit->SetDecimalLength(0);
+    edit->Undo();
+    edit->Deselect();
+    Type("5");
+    EXPECT_EQ(EditText(*edit), "1.2");
+    EXPECT_EQ(Beeps(), 1);
+}
+
 TEST_F(TypingTest, ReadOnlyDiscardsKeysSilently) {
     Start("12");
     edit->SetReadOnly(true);
