@@ -34,12 +34,12 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
         item->setSeparator(std::strcmp(EditMenuCaptions[tag], "-") == 0);
         item->setData(tag);
         connect(item, &QAction::triggered, this,
-                [this, item] { CallWithErrorDeferred([this, item] { EditMenuClick(item); }); });
+                WithErrorDeferred([this, item] { EditMenuClick(item); }));
         FEditMenu->addAction(item);
         FEditMenuItems[tag] = item;
     }
     connect(FEditMenu, &QMenu::aboutToShow, this,
-            [this] { CallWithErrorDeferred([this] { EditMenuPopup(FEditMenu); }); });
+            WithErrorDeferred([this] { EditMenuPopup(FEditMenu); }));
     if (FPopupMenu == nullptr)
         FPopupMenu = FEditMenu;
     FFocusChangedConnection = connect(qApp, &QApplication::focusChanged, this,

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <vector>
 
 namespace {
 
@@ -226,6 +227,18 @@ TEST_F(KeyboardTest, OwnerKeyHandlersSeeKeysFirstAndMayTakeThem) {
     Press(Qt::Key_Backspace);
     EXPECT_EQ(EditText(*edit), "17");
     EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(KeyboardTest, OwnerKeyHandlerSeesEveryKey) {
+    std::vector<TVirtualKey> seen;
+    edit->OnKeyDown = [&seen](TSaNumEdit&, TVirtualKey& key, TShiftState) { seen.push_back(key); };
+    Type(".-,");
+    QTest::keyClick(edit, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Shift);
+    EXPECT_EQ(seen, (std::vector<TVirtualKey>{VK_OEM_PERIOD, VK_OEM_MINUS, VK_OEM_COMMA,
+                                              VK_NUMPAD0 + 5, VK_SUBTRACT, VK_SHIFT}));
+    EXPECT_EQ(EditText(*edit), "0.5") << "the keys still type";
 }
 
 void Commit(QWidget& widget, const QString& text) {
