@@ -23,7 +23,7 @@ TSettings RandomSettings(std::mt19937& random) {
 
 TEST(NumEditTextFuzz, EveryTextNormalisesIntoTheEditTextForm) {
     std::mt19937 random(20240613);
-    const long long count = FuzzCount(50000);
+    const long long count = FuzzCount(200000);
     for (long long i = 0; i < count; ++i) {
         const std::string input = RandomText(random);
         const TSettings settings = RandomSettings(random);

@@ -236,7 +236,7 @@ private:
 TEST(TypingFuzz, EveryStepKeepsTheEditTextFormAndTheDisplayInStep) {
     QWidget form;
     std::mt19937 random(20261220);
-    const long long steps = FuzzCount(20000);
+    const long long steps = FuzzCount(100000);
     const long long stepsPerField = 200;
     long long done = 0;
     while (done < steps) {
