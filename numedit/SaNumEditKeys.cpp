@@ -1,6 +1,7 @@
 #include "numedit/SaNumEdit.h"
 
 #include "platform/Cp932.h"
+#include "platform/Cp932LeadByte.h"
 #include "platform/DeferredException.h"
 #include "platform/DialogKeys.h"
 #include "platform/FocusMove.h"
