@@ -1,7 +1,6 @@
 #include "numedit/ExponentText.h"
 
-#include "numedit/NumEditText.h"
-#include "platform/Cp932.h"
+#include "platform/Cp932LeadByte.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -85,13 +84,14 @@ std::string CutAfterLastSignificant(const std::string& r, const std::string& sig
 
 } // namespace
 
-std::string ExponentToDecimal(std::string_view s, std::size_t maxZeros) {
+std::string ExponentToDecimal(std::string_view s, std::size_t maxZeros,
+                              const NumEditText::TNumberRules& rules) {
     std::size_t k = 0;
     const std::string t = LowerAscii(s, k);
     if (k == std::string::npos || k == 0 || k + 1 == t.size())
         return std::string(s);
-    const NumEditText::TNumberParts m = NumEditText::SplitNumber(std::string_view(t).substr(0, k));
-    const NumEditText::TNumberParts x = NumEditText::SplitNumber(std::string_view(t).substr(k + 1));
+    const NumEditText::TNumberParts m = rules.SplitNumber(std::string_view(t).substr(0, k));
+    const NumEditText::TNumberParts x = rules.SplitNumber(std::string_view(t).substr(k + 1));
     const std::int64_t e = ReadInteger(x.IntPart).value_or(0);
     if (e == 0)
         return std::string(s);
@@ -117,8 +117,8 @@ std::string ExponentToDecimal(std::string_view s, std::size_t maxZeros) {
     return sign + Part(integer, 1, l - e) + "." + From(integer, l - e + 1) + decimals;
 }
 
-std::string DecimalToExponent(std::string_view s) {
-    const NumEditText::TNumberParts p = NumEditText::SplitNumber(s);
+std::string DecimalToExponent(std::string_view s, const NumEditText::TNumberRules& rules) {
+    const NumEditText::TNumberParts p = rules.SplitNumber(s);
     if (p.IntPart.size() >= 2 && p.IntPart != "0") {
         const std::string r =
             p.Sign + p.IntPart.substr(0, 1) + "." + p.IntPart.substr(1) + p.Decimals;
@@ -142,8 +142,9 @@ std::size_t ZerosWorthWriting(int integerLength, int decimalLength) {
            1;
 }
 
-std::string ExponentToFieldDecimal(std::string_view s, int integerLength, int decimalLength) {
-    return ExponentToDecimal(s, ZerosWorthWriting(integerLength, decimalLength));
+std::string ExponentToFieldDecimal(std::string_view s, int integerLength, int decimalLength,
+                                   const NumEditText::TNumberRules& rules) {
+    return ExponentToDecimal(s, ZerosWorthWriting(integerLength, decimalLength), rules);
 }
 
 } // namespace ExponentText

@@ -1,6 +1,6 @@
 #include "numedit/NumEditText.h"
 
-#include "platform/Cp932.h"
+#include "platform/Cp932LeadByte.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -150,10 +150,27 @@ std::string InsertCommas(std::string_view s) {
     return result;
 }
 
-std::string FormatNumber(std::string_view s, const TSettings& settings) {
-    TNumberParts parts = SplitNumber(s);
+TNumberParts TNumberRules::SplitNumber(std::string_view s) const {
+    return NumEditText::SplitNumber(s);
+}
+
+std::string TNumberRules::JoinNumber(const TNumberParts& parts) const {
+    return NumEditText::JoinNumber(parts);
+}
+
+std::string TNumberRules::InsertCommas(std::string_view s) const {
+    return NumEditText::InsertCommas(s);
+}
+
+const TNumberRules& PlainRules() {
+    static const TNumberRules rules;
+    return rules;
+}
+
+std::string FormatNumber(std::string_view s, const TSettings& settings, const TNumberRules& rules) {
+    TNumberParts parts = rules.SplitNumber(s);
     if (settings.Comma)
-        parts.IntPart = InsertCommas(parts.IntPart);
+        parts.IntPart = rules.InsertCommas(parts.IntPart);
     if (settings.DecimalFixed) {
         const std::size_t length = Limit(settings.DecimalLength);
         parts.Decimals = (parts.Decimals + Zeros(length)).substr(0, length);
@@ -162,18 +179,23 @@ std::string FormatNumber(std::string_view s, const TSettings& settings) {
     }
     if ((settings.IntegerFixed || settings.DecimalFixed) && parts.IntPart.empty())
         parts.IntPart = '0';
-    return JoinNumber(parts);
+    return rules.JoinNumber(parts);
 }
 
-std::string MakeDisplayText(std::string_view s, const TSettings& settings) {
-    const std::string number = FormatNumber(s, settings);
+std::string AddMarks(const std::string& number, const TSettings& settings) {
     if (number.empty())
         return number;
     return settings.LeftMark + number + settings.RightMark;
 }
 
-std::string MakeTemplateText(std::string_view editText, const TSettings& settings) {
-    TNumberParts parts = SplitNumber(editText);
+std::string MakeDisplayText(std::string_view s, const TSettings& settings,
+                            const TNumberRules& rules) {
+    return AddMarks(FormatNumber(s, settings, rules), settings);
+}
+
+std::string MakeTemplateText(std::string_view editText, const TSettings& settings,
+                             const TNumberRules& rules) {
+    TNumberParts parts = rules.SplitNumber(editText);
     if (settings.IntegerFixed) {
         parts.IntPart = Zeros(Limit(settings.IntegerLength));
         if (settings.Minus)
@@ -186,24 +208,26 @@ std::string MakeTemplateText(std::string_view editText, const TSettings& setting
         parts.Decimals = Zeros(Limit(settings.DecimalLength));
     }
     if (settings.Comma)
-        parts.IntPart = InsertCommas(parts.IntPart);
-    return JoinNumber(parts);
+        parts.IntPart = rules.InsertCommas(parts.IntPart);
+    return rules.JoinNumber(parts);
 }
 
-std::string MakeMaxText(const TSettings& settings) {
-    std::string integerPart = Zeros(Limit(settings.IntegerLength));
+std::string MakeMaxText(const TSettings& settings, const TNumberRules& rules) {
+    TNumberParts parts{settings.Minus ? "-" : "", Zeros(Limit(settings.IntegerLength)), ".",
+                       Zeros(Limit(settings.DecimalLength))};
     if (settings.Comma)
-        integerPart = InsertCommas(integerPart);
-    return (settings.Minus ? "-" : "") + integerPart + "." + Zeros(Limit(settings.DecimalLength));
+        parts.IntPart = rules.InsertCommas(parts.IntPart);
+    return rules.JoinNumber(parts);
 }
 
-std::string TypedText(std::string_view editText, const TSettings& settings) {
-    TNumberParts parts = SplitNumber(editText);
+std::string TypedText(std::string_view editText, const TSettings& settings,
+                      const TNumberRules& rules) {
+    TNumberParts parts = rules.SplitNumber(editText);
     if (settings.Comma)
-        parts.IntPart = InsertCommas(parts.IntPart);
+        parts.IntPart = rules.InsertCommas(parts.IntPart);
     if (parts.IntPart.empty() && (settings.IntegerFixed || settings.DecimalFixed))
         parts.IntPart = '0';
-    return JoinNumber(parts);
+    return rules.JoinNumber(parts);
 }
 
 } // namespace NumEditText

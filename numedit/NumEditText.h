@@ -48,21 +48,42 @@ std::string JoinNumber(const TNumberParts& parts);
 // of the first: "1234567" -> "1,234,567".
 std::string InsertCommas(std::string_view s);
 
-// The number as shown, without marks: separators, fixed zeros.
-std::string FormatNumber(std::string_view s, const TSettings& settings);
+// The three rules the composite rules below are built from. The field hands
+// in its own, so that a variant replacing one changes every text built from
+// it; by default they are the plain functions above.
+class TNumberRules {
+public:
+    virtual ~TNumberRules() = default;
+    virtual TNumberParts SplitNumber(std::string_view s) const;
+    virtual std::string JoinNumber(const TNumberParts& parts) const;
+    virtual std::string InsertCommas(std::string_view s) const;
+};
 
-// The formatted number between the marks; no marks around an empty number.
-std::string MakeDisplayText(std::string_view s, const TSettings& settings);
+// The plain functions as rules.
+const TNumberRules& PlainRules();
+
+// The number as shown, without marks: separators, fixed zeros.
+std::string FormatNumber(std::string_view s, const TSettings& settings,
+                         const TNumberRules& rules = PlainRules());
+
+// A formatted number between the marks; no marks around an empty number.
+std::string AddMarks(const std::string& number, const TSettings& settings);
+
+// The formatted number between the marks.
+std::string MakeDisplayText(std::string_view s, const TSettings& settings,
+                            const TNumberRules& rules = PlainRules());
 
 // The edit text laid out with every fixed place filled: the room the field
 // reserves for its number.
-std::string MakeTemplateText(std::string_view editText, const TSettings& settings);
+std::string MakeTemplateText(std::string_view editText, const TSettings& settings,
+                             const TNumberRules& rules = PlainRules());
 
 // The widest number the settings allow, for example "-000,000,000.000".
-std::string MakeMaxText(const TSettings& settings);
+std::string MakeMaxText(const TSettings& settings, const TNumberRules& rules = PlainRules());
 
 // The typed part of the edit text as it is drawn: the separators, and a "0"
 // for an empty integer part under the fixed flags, but no appended zeros.
-std::string TypedText(std::string_view editText, const TSettings& settings);
+std::string TypedText(std::string_view editText, const TSettings& settings,
+                      const TNumberRules& rules = PlainRules());
 
 } // namespace NumEditText

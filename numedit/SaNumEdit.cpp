@@ -1,17 +1,19 @@
 #include "numedit/SaNumEdit.h"
 
 #include "numedit/SaNumEditAccessible.h"
+#include "platform/DeferredException.h"
 #include "platform/DialogKeys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // Captions of the context menu by tag; "-" makes a separator line.
-constexpr std::array<const char*, 8> EditMenuCaptions{
+constexpr std::array<const char*, TSaNumEdit::EditMenuItemCount> EditMenuCaptions{
     "元に戻す(&U)", "-", "切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",
     "削除(&D)",     "-", "すべて選択(&A)",
 };
@@ -31,11 +33,13 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
         auto* item = new QAction(QString::fromUtf8(EditMenuCaptions[tag]), this);
         item->setSeparator(std::strcmp(EditMenuCaptions[tag], "-") == 0);
         item->setData(tag);
-        connect(item, &QAction::triggered, this, [this, item] { EditMenuClick(item); });
+        connect(item, &QAction::triggered, this,
+                WithErrorDeferred([this, item] { EditMenuClick(item); }));
         FEditMenu->addAction(item);
         FEditMenuItems[tag] = item;
     }
-    connect(FEditMenu, &QMenu::aboutToShow, this, [this] { EditMenuPopup(FEditMenu); });
+    connect(FEditMenu, &QMenu::aboutToShow, this,
+            WithErrorDeferred([this] { EditMenuPopup(FEditMenu); }));
     if (FPopupMenu == nullptr)
         FPopupMenu = FEditMenu;
     FFocusChangedConnection = connect(qApp, &QApplication::focusChanged, this,
@@ -76,12 +80,15 @@ std::string TSaNumEdit::GetText() const {
 }
 
 void TSaNumEdit::Commit(const std::string& EditText) {
-    const std::string old = FEditText;
-    FEditText = EditText;
+    const std::string old = std::exchange(FEditText, EditText);
+    Recommit(old);
+}
+
+void TSaNumEdit::Recommit(const std::string& Old) {
     FDisplayText = MakeDisplayText(FEditText);
     update();
     UpdateCaret();
-    NotifyAccessibleTextChange(*this, old, FEditText);
+    NotifyAccessibleTextChange(*this, Old, FEditText);
 }
 
 void TSaNumEdit::ClearText() {
@@ -93,12 +100,10 @@ void TSaNumEdit::ClearText() {
 void TSaNumEdit::Undo() {
     if (!FCanUndo)
         return;
+    const std::string old = FEditText;
     SwapUndo();
-    NotifyAccessibleTextChange(*this, FUndoText, FEditText);
-    FDisplayText = MakeDisplayText(FEditText);
+    Recommit(old);
     SelectAll();
-    update();
-    UpdateCaret();
     if (OnChange)
         OnChange(*this);
 }
@@ -121,6 +126,20 @@ std::string TSaNumEdit::TrimLeadingZeros(const std::string& S) const {
     return NumEditText::TrimLeadingZeros(S);
 }
 
+NumEditText::TNumberParts TSaNumEdit::TFieldRules::SplitNumber(std::string_view S) const {
+    NumEditText::TNumberParts parts;
+    FField.SplitNumber(std::string(S), parts.Sign, parts.IntPart, parts.Point, parts.Decimals);
+    return parts;
+}
+
+std::string TSaNumEdit::TFieldRules::JoinNumber(const NumEditText::TNumberParts& Parts) const {
+    return FField.JoinNumber(Parts.Sign, Parts.IntPart, Parts.Point, Parts.Decimals);
+}
+
+std::string TSaNumEdit::TFieldRules::InsertCommas(std::string_view S) const {
+    return FField.InsertCommas(std::string(S));
+}
+
 void TSaNumEdit::SplitNumber(const std::string& S, std::string& Sign, std::string& IntPart,
                              std::string& Point, std::string& Decimals) const {
     NumEditText::TNumberParts parts = NumEditText::SplitNumber(S);
@@ -140,19 +159,19 @@ std::string TSaNumEdit::InsertCommas(const std::string& S) const {
 }
 
 std::string TSaNumEdit::FormatNumber(const std::string& S) const {
-    return NumEditText::FormatNumber(S, Settings());
+    return NumEditText::FormatNumber(S, Settings(), TFieldRules(*this));
 }
 
 std::string TSaNumEdit::MakeDisplayText(const std::string& S) const {
-    return NumEditText::MakeDisplayText(S, Settings());
+    return NumEditText::AddMarks(FormatNumber(S), Settings());
 }
 
 std::string TSaNumEdit::MakeTemplateText() const {
-    return NumEditText::MakeTemplateText(FEditText, Settings());
+    return NumEditText::MakeTemplateText(FEditText, Settings(), TFieldRules(*this));
 }
 
 std::string TSaNumEdit::MakeMaxText() const {
-    return NumEditText::MakeMaxText(Settings());
+    return NumEditText::MakeMaxText(Settings(), TFieldRules(*this));
 }
 
 bool TSaNumEdit::TextFits(const std::string& S) const {
@@ -164,7 +183,7 @@ int TSaNumEdit::DisplayWidth(const std::string& S) const {
 }
 
 int TSaNumEdit::TypedWidth() const {
-    return MeasureText(NumEditText::TypedText(FEditText, Settings()));
+    return MeasureText(NumEditText::TypedText(FEditText, Settings(), TFieldRules(*this)));
 }
 
 int TSaNumEdit::TemplateWidth() const {

@@ -150,7 +150,20 @@ public:
     // Offered the clipboard's text before the control's own paste.
     TPasteTextEvent OnPasteText;
 
-    // The control's own context menu and its eight items (index = tag).
+    // The tags of the context menu's items, which are also their places.
+    enum TEditMenuTag : int {
+        mtUndo,
+        mtSeparator1,
+        mtCut,
+        mtCopy,
+        mtPaste,
+        mtDelete,
+        mtSeparator2,
+        mtSelectAll,
+    };
+    static constexpr int EditMenuItemCount = mtSelectAll + 1;
+
+    // The control's own context menu and its items.
     QMenu* EditMenu() const { return FEditMenu; }
     QAction* EditMenuItem(int Tag) const { return FEditMenuItems.at(Tag); }
 
@@ -256,18 +269,36 @@ protected:
     bool FDblClicked = false;
     TRect FNumberRect;
     QMenu* FEditMenu = nullptr;
-    std::array<QAction*, 8> FEditMenuItems{};
+    std::array<QAction*, EditMenuItemCount> FEditMenuItems{};
+
+    // The field's own text operations as the rules the composite text rules
+    // are built from, so that a variant's replacement is used everywhere.
+    class TFieldRules final : public NumEditText::TNumberRules {
+    public:
+        explicit TFieldRules(const TSaNumEdit& Field) : FField(Field) {}
+        NumEditText::TNumberParts SplitNumber(std::string_view S) const override;
+        std::string JoinNumber(const NumEditText::TNumberParts& Parts) const override;
+        std::string InsertCommas(std::string_view S) const override;
+
+    private:
+        const TSaNumEdit& FField;
+    };
 
 private:
     friend class TSaNumEditAccessible;
 
     NumEditText::TSettings Settings() const;
-    // Stores the edit text, brings the display and caret in step and tells
-    // assistive technologies.
+    // The commit sequence: stores the edit text, brings the display and
+    // caret in step and tells assistive technologies.
     void Commit(const std::string& EditText);
+    // The rest of the commit sequence, for an edit text already stored in
+    // place of Old.
+    void Recommit(const std::string& Old);
     void Accept(const std::string& EditText, char& Key);
     void Refuse(char& Key);
     void Beep() const;
+    // The key and character steps of one key press; true when they took it.
+    bool HandleKey(const QKeyEvent& Event);
     // Types each character through the key-press step; true when every one
     // was consumed.
     bool TypeCharacters(const std::string& Bytes);
@@ -278,6 +309,8 @@ private:
     void RebuildDisplayText();
     void SetClientHeight(int Height);
     void OpenPopupMenu(const QPoint& GlobalPos);
+    // Where a menu opened from the keyboard appears: below the caret.
+    QPoint CaretPopupPoint() const;
     void WMGetText(std::uintptr_t BufferSize, char* Buffer, TMessageResult& Result) const;
     void WMSetText(const char* Text);
     void WMImeChar(std::uintptr_t& Code);

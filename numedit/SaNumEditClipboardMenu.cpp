@@ -59,12 +59,13 @@ void TSaNumEdit::PasteFromClipboard() {
 }
 
 void TSaNumEdit::contextMenuEvent(QContextMenuEvent* event) {
-    const TPoint caret = FCaretPos;
-    const QPoint at =
-        event->reason() == QContextMenuEvent::Keyboard
-            ? mapToGlobal(QPoint(caret.X + BorderWidth(), caret.Y + BorderWidth() + FTextHeight))
-            : event->globalPos();
-    OpenPopupMenu(at);
+    OpenPopupMenu(event->reason() == QContextMenuEvent::Keyboard ? CaretPopupPoint()
+                                                                 : event->globalPos());
+}
+
+QPoint TSaNumEdit::CaretPopupPoint() const {
+    return mapToGlobal(
+        QPoint(FCaretPos.X + BorderWidth(), FCaretPos.Y + BorderWidth() + FTextHeight));
 }
 
 void TSaNumEdit::OpenPopupMenu(const QPoint& GlobalPos) {
@@ -76,12 +77,12 @@ void TSaNumEdit::EditMenuPopup(QObject*) {
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     const bool selected = FSelLength != 0;
-    FEditMenuItems[0]->setEnabled(FCanUndo && !FReadOnly);
-    FEditMenuItems[2]->setEnabled(selected && !FReadOnly);
-    FEditMenuItems[3]->setEnabled(selected);
-    FEditMenuItems[4]->setEnabled(ClipboardHasText() && !FReadOnly);
-    FEditMenuItems[5]->setEnabled(selected && !FReadOnly);
-    FEditMenuItems[7]->setEnabled(!selected && !FEditText.empty());
+    FEditMenuItems[mtUndo]->setEnabled(FCanUndo && !FReadOnly);
+    FEditMenuItems[mtCut]->setEnabled(selected && !FReadOnly);
+    FEditMenuItems[mtCopy]->setEnabled(selected);
+    FEditMenuItems[mtPaste]->setEnabled(ClipboardHasText() && !FReadOnly);
+    FEditMenuItems[mtDelete]->setEnabled(selected && !FReadOnly);
+    FEditMenuItems[mtSelectAll]->setEnabled(!selected && !FEditText.empty());
 }
 
 void TSaNumEdit::EditMenuClick(QObject* Sender) {
@@ -89,22 +90,22 @@ void TSaNumEdit::EditMenuClick(QObject* Sender) {
     if (item == nullptr)
         return;
     switch (item->data().toInt()) {
-    case 0:
+    case mtUndo:
         Undo();
         break;
-    case 2:
+    case mtCut:
         CutToClipboard();
         break;
-    case 3:
+    case mtCopy:
         CopyToClipboard();
         break;
-    case 4:
+    case mtPaste:
         PasteFromClipboard();
         break;
-    case 5:
+    case mtDelete:
         ClearText();
         break;
-    case 7:
+    case mtSelectAll:
         SelectAll();
         break;
     default:

@@ -22,9 +22,10 @@ std::string TSaNumEditExE::GetText() const {
 // Beyond the zeros that the field's limits can tell apart, further zeros
 // change nothing in the normalised edit text, so they are not written.
 std::string TSaNumEditExE::ExponentToDecimal(const std::string& S) const {
-    return ExponentText::ExponentToFieldDecimal(S, FIntegerLength, FDecimalLength);
+    return ExponentText::ExponentToFieldDecimal(S, FIntegerLength, FDecimalLength,
+                                                TFieldRules(*this));
 }
 
 std::string TSaNumEditExE::DecimalToExponent(const std::string& S) const {
-    return ExponentText::DecimalToExponent(S);
+    return ExponentText::DecimalToExponent(S, TFieldRules(*this));
 }

@@ -1,11 +1,15 @@
 #include "numedit/SaNumEdit.h"
 
 #include "platform/Cp932.h"
+#include "platform/Cp932LeadByte.h"
+#include "platform/DeferredException.h"
 #include "platform/DialogKeys.h"
 #include "platform/FocusMove.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <cstdint>
+#include <optional>
 
 // Keys, typed characters and the input method.
 
@@ -19,31 +23,47 @@ bool IsContextMenuKey(TVirtualKey key, TShiftState shift) {
     return (key == VK_APPS && shift == NoShift) || (key == VK_F10 && shift == ShiftOnly);
 }
 
-// The keys the control's own tables act on; window shortcuts must not take
-// them while the control has the focus.
-bool IsEditKey(TVirtualKey key, TShiftState shift) {
-    if (shift == ShiftOnly)
-        return key == VK_LEFT || key == VK_RIGHT;
-    if (shift == CtrlOnly)
-        return key == 'A' || key == 'C' || key == 'V' || key == 'X';
-    if (shift == NoShift) {
-        switch (key) {
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_END:
-        case VK_HOME:
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-        case VK_BACK:
-        case VK_DELETE:
-            return true;
-        default:
-            return false;
-        }
+enum class TKeyAction : std::uint8_t {
+    SelectAll,
+    Copy,
+    Deselect,
+    FocusPrevious,
+    FocusNext,
+    // The actions from here on change the number.
+    Paste,
+    Cut,
+    DeleteChar,
+};
+
+struct TKeyRow {
+    TShiftState Shift;
+    TVirtualKey Key;
+    TKeyAction Action;
+};
+
+// The control's key table: the held modifiers must match exactly.
+constexpr TKeyRow KeyTable[] = {
+    {ShiftOnly, VK_LEFT, TKeyAction::SelectAll}, {ShiftOnly, VK_RIGHT, TKeyAction::SelectAll},
+    {CtrlOnly, 'A', TKeyAction::SelectAll},      {CtrlOnly, 'C', TKeyAction::Copy},
+    {NoShift, VK_PRIOR, TKeyAction::Deselect},   {NoShift, VK_NEXT, TKeyAction::Deselect},
+    {NoShift, VK_END, TKeyAction::Deselect},     {NoShift, VK_HOME, TKeyAction::Deselect},
+    {NoShift, VK_LEFT, TKeyAction::Deselect},    {NoShift, VK_RIGHT, TKeyAction::Deselect},
+    {NoShift, VK_UP, TKeyAction::FocusPrevious}, {NoShift, VK_DOWN, TKeyAction::FocusNext},
+    {CtrlOnly, 'V', TKeyAction::Paste},          {CtrlOnly, 'X', TKeyAction::Cut},
+    {NoShift, VK_BACK, TKeyAction::DeleteChar},  {NoShift, VK_DELETE, TKeyAction::DeleteChar},
+};
+
+// What the key step does with a key; nothing for a key it leaves alone, and
+// a read-only field leaves alone every key that would change the number.
+std::optional<TKeyAction> KeyActionOf(TVirtualKey key, TShiftState shift, bool readOnly) {
+    for (const TKeyRow& row : KeyTable) {
+        if (row.Key != key || row.Shift != shift)
+            continue;
+        if (readOnly && row.Action >= TKeyAction::Paste)
+            return std::nullopt;
+        return row.Action;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,6 +71,7 @@ bool IsEditKey(TVirtualKey key, TShiftState shift) {
 bool TSaNumEdit::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
+        // Window shortcuts must not take the keys the control acts on.
         auto* key = static_cast<QKeyEvent*>(event);
         const TShiftState shift = ShiftStateOf(key->modifiers());
         const std::string chars = KeyPressChars(*key);
@@ -59,7 +80,7 @@ bool TSaNumEdit::event(QEvent* event) {
         const bool typesText =
             !shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && !chars.empty() &&
             (static_cast<unsigned char>(chars.front()) >= 0x20 || FEnterFocusMove);
-        if (IsEditKey(VirtualKeyOf(*key), shift) || typesText) {
+        if (KeyActionOf(VirtualKeyOf(*key), shift, FReadOnly) || typesText) {
             key->accept();
             return true;
         }
@@ -79,24 +100,30 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    TVirtualKey key = VirtualKeyOf(*event);
+    // A key whose handler failed counts as taken.
+    bool handled = true;
+    CallWithErrorDeferred([this, event, &handled] { handled = HandleKey(*event); });
+    event->setAccepted(handled);
+}
+
+bool TSaNumEdit::HandleKey(const QKeyEvent& Event) {
+    TVirtualKey key = VirtualKeyOf(Event);
     bool handled = false;
     if (key != 0) {
-        const TShiftState shift = ShiftStateOf(event->modifiers());
+        const TShiftState shift = ShiftStateOf(Event.modifiers());
         KeyDown(key, shift);
         handled = key == 0;
         // Unless the control took them, these keys open the context menu at
         // the caret, as the desktop does for any control with one.
         if (key != 0 && IsContextMenuKey(key, shift)) {
-            OpenPopupMenu(mapToGlobal(
-                QPoint(FCaretPos.X + BorderWidth(), FCaretPos.Y + BorderWidth() + FTextHeight)));
+            OpenPopupMenu(CaretPopupPoint());
             handled = true;
         }
     }
-    const std::string chars = KeyPressChars(*event);
+    const std::string chars = KeyPressChars(Event);
     if (!chars.empty())
         handled = TypeCharacters(chars) || handled;
-    event->setAccepted(handled);
+    return handled;
 }
 
 bool TSaNumEdit::TypeCharacters(const std::string& Bytes) {
@@ -127,7 +154,8 @@ void TSaNumEdit::WMImeChar(std::uintptr_t& Code) {
 }
 
 void TSaNumEdit::inputMethodEvent(QInputMethodEvent* event) {
-    TypeCharacters(ToCp932Substituting(event->commitString()));
+    const std::string characters = ToCp932Substituting(event->commitString());
+    CallWithErrorDeferred([this, &characters] { TypeCharacters(characters); });
     event->accept();
 }
 
@@ -151,38 +179,38 @@ QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 void TSaNumEdit::KeyDown(TVirtualKey& Key, TShiftState Shift) {
     if (OnKeyDown)
         OnKeyDown(*this, Key, Shift);
-    const TShiftState keys = Shift.Keys();
-    if (keys == ShiftOnly && (Key == VK_LEFT || Key == VK_RIGHT)) {
+    const std::optional<TKeyAction> action = KeyActionOf(Key, Shift.Keys(), FReadOnly);
+    if (!action)
+        return;
+    switch (*action) {
+    case TKeyAction::SelectAll:
         SelectAll();
-        Key = 0;
-    } else if (keys == CtrlOnly && Key == 'A') {
-        SelectAll();
-        Key = 0;
-    } else if (keys == CtrlOnly && Key == 'C') {
+        break;
+    case TKeyAction::Copy:
         CopyToClipboard();
-        Key = 0;
-    } else if (keys == NoShift && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END ||
-                                   Key == VK_HOME || Key == VK_LEFT || Key == VK_RIGHT)) {
+        break;
+    case TKeyAction::Deselect:
         Deselect();
-        Key = 0;
-    } else if (keys == NoShift && (Key == VK_UP || Key == VK_DOWN)) {
+        break;
+    case TKeyAction::FocusPrevious:
+    case TKeyAction::FocusNext: {
         Deselect();
-        const bool up = Key == VK_UP;
+        const bool up = *action == TKeyAction::FocusPrevious;
         if (FArrowFocusMove && FOptions.Contains(up ? eoArrowUp : eoArrowDown))
             PostFocusMove(*this, up);
-        Key = 0;
-    } else if (FReadOnly) {
-        return;
-    } else if (keys == CtrlOnly && Key == 'V') {
-        PasteFromClipboard();
-        Key = 0;
-    } else if (keys == CtrlOnly && Key == 'X') {
-        CutToClipboard();
-        Key = 0;
-    } else if (keys == NoShift && (Key == VK_BACK || Key == VK_DELETE)) {
-        DeleteChar();
-        Key = 0;
+        break;
     }
+    case TKeyAction::Paste:
+        PasteFromClipboard();
+        break;
+    case TKeyAction::Cut:
+        CutToClipboard();
+        break;
+    case TKeyAction::DeleteChar:
+        DeleteChar();
+        break;
+    }
+    Key = 0;
 }
 
 void TSaNumEdit::KeyPress(char& Key) {

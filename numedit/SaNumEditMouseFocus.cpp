@@ -16,11 +16,16 @@ void TSaNumEdit::mousePressEvent(QMouseEvent* event) {
     MouseDown(event->button(), ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
+// An error of the double-click handler ends the double click, its mouse-down
+// included.
 void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        DblClick();
     const QPoint p = event->position().toPoint() - QPoint(BorderWidth(), BorderWidth());
-    MouseDown(event->button(), ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
+    CallWithErrorDeferred([this, event, p] {
+        if (event->button() == Qt::LeftButton)
+            DblClick();
+        MouseDown(event->button(), ShiftStateOf(event->modifiers(), event->buttons()), p.x(),
+                  p.y());
+    });
 }
 
 void TSaNumEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -80,7 +85,8 @@ void TSaNumEdit::WindowFocusChanged(QWidget* Now) {
 
 // The enter and exit handlers run in the middle of the focus change; an error
 // they raise is reported once the change is complete, and ends the enter or
-// leave processing as it would end any handler.
+// leave processing as it would end any handler. The key, mouse, input-method
+// and menu entries put their handlers behind the same boundary.
 void TSaNumEdit::Enter() {
     FEntered = true;
     CallWithErrorDeferred([this] { DoEnter(); });

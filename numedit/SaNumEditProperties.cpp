@@ -1,7 +1,5 @@
 #include "numedit/SaNumEdit.h"
 
-#include "numedit/SaNumEditAccessible.h"
-
 // The property setters: each compares, stores, and brings the texts, size and
 // picture in step only on a real change.
 
@@ -60,18 +58,15 @@ void TSaNumEdit::SetColor(TColor Value) {
     update();
 }
 
+// The width follows the settings, never the number, so it is adjusted first.
 void TSaNumEdit::RebuildDisplayText() {
-    FDisplayText = MakeDisplayText(FEditText);
     AdjustWidth();
-    update();
-    UpdateCaret();
+    Recommit(FEditText);
 }
 
 void TSaNumEdit::RenormalizeEditText() {
-    const std::string old = FEditText;
-    FEditText = NormalizeText(FEditText);
-    RebuildDisplayText();
-    NotifyAccessibleTextChange(*this, old, FEditText);
+    AdjustWidth();
+    Commit(NormalizeText(FEditText));
 }
 
 void TSaNumEdit::SetComma(bool Value) {

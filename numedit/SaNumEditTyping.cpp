@@ -38,9 +38,11 @@ void TSaNumEdit::InputDigit(char& Key) {
         --integerDigits;
     const long long decimalDigits =
         point == std::string::npos ? 0 : length - static_cast<long long>(point) - 1;
-    const bool full = FDecimalLength == 0 || point == std::string::npos
-                          ? integerDigits >= FIntegerLength
-                          : decimalDigits >= FDecimalLength;
+    // With no decimals allowed, a point stands in the text only when Undo
+    // brought back a text saved under other limits: its decimal part counts
+    // as full, or digits would go in after the point without end.
+    const bool full = point == std::string::npos ? integerDigits >= FIntegerLength
+                                                 : decimalDigits >= FDecimalLength;
     if (full) {
         Refuse(Key);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Cp932LeadByte.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -22,8 +24,3 @@ std::string ToCp932Substituting(const QString& text);
 // Converts up to the first byte sequence that is no code page 932 character
 // (for example a lead byte in the last position).
 QString FromCp932(std::string_view bytes);
-
-// True for a byte that starts a double-byte character of code page 932.
-constexpr bool IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}

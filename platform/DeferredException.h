@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <utility>
 
 // Raises the error again from an event of its own, once the event being
 // handled now is finished. For errors of handlers that run in the middle of
@@ -16,4 +17,9 @@ template <class Handler> void CallWithErrorDeferred(Handler&& handler) {
     } catch (...) {
         RethrowLater(std::current_exception());
     }
+}
+
+// The handler as one that defers its error, for connecting to a signal.
+template <class Handler> auto WithErrorDeferred(Handler handler) {
+    return [handler = std::move(handler)] { CallWithErrorDeferred(handler); };
 }

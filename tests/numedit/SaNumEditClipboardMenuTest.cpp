@@ -82,10 +82,10 @@ TEST_F(ClipboardMenuTest, PasteWithoutTextDoesNothing) {
 
 // Opens the field's own menu as a right click would and reads which of its
 // items are enabled, by tag.
-std::array<bool, 8> EnabledItems(ProbeEdit& edit) {
+std::array<bool, TSaNumEdit::EditMenuItemCount> EnabledItems(ProbeEdit& edit) {
     edit.EditMenu()->popup(edit.mapToGlobal(QPoint(5, 5)));
-    std::array<bool, 8> enabled{};
-    for (int tag = 0; tag < 8; ++tag)
+    std::array<bool, TSaNumEdit::EditMenuItemCount> enabled{};
+    for (int tag = 0; tag < TSaNumEdit::EditMenuItemCount; ++tag)
         enabled[tag] = edit.EditMenuItem(tag)->isEnabled();
     edit.EditMenu()->close();
     return enabled;
@@ -146,8 +146,9 @@ TEST_F(ClipboardMenuTest, MenuEnablesWhatCanBeDone) {
             QApplication::clipboard()->setText("5");
         else
             QApplication::clipboard()->clear();
-        const std::array<bool, 8> enabled = EnabledItems(field);
-        const int tags[] = {0, 2, 3, 4, 5, 7};
+        const auto enabled = EnabledItems(field);
+        const int tags[] = {TSaNumEdit::mtUndo,  TSaNumEdit::mtCut,    TSaNumEdit::mtCopy,
+                            TSaNumEdit::mtPaste, TSaNumEdit::mtDelete, TSaNumEdit::mtSelectAll};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(enabled[tags[i]], state.enabled[i]) << "tag " << tags[i];
     }
@@ -161,25 +162,25 @@ TEST_F(ClipboardMenuTest, MenuOpenedFromAnotherControlTakesTheFocus) {
 
 TEST_F(ClipboardMenuTest, MenuCommandsActOnTheNumber) {
     Start("12");
-    edit->EditMenuItem(7)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtSelectAll)->trigger();
     EXPECT_NE(edit->SelLength(), 0);
-    edit->EditMenuItem(3)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtCopy)->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "12");
-    edit->EditMenuItem(5)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtDelete)->trigger();
     EXPECT_EQ(EditText(*edit), "");
     EXPECT_EQ(edit->SelLength(), 0);
     EXPECT_EQ(changes, 0) << "Delete notifies nothing, like Backspace over a selection";
-    edit->EditMenuItem(0)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtUndo)->trigger();
     EXPECT_EQ(EditText(*edit), "12");
     EXPECT_EQ(changes, 1);
-    edit->EditMenuItem(2)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtCut)->trigger();
     EXPECT_EQ(EditText(*edit), "");
     EXPECT_EQ(changes, 2);
-    edit->EditMenuItem(4)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtPaste)->trigger();
     EXPECT_EQ(EditText(*edit), "12");
     EXPECT_EQ(changes, 3);
-    edit->EditMenuItem(1)->trigger();
-    edit->EditMenuItem(6)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtSeparator1)->trigger();
+    edit->EditMenuItem(TSaNumEdit::mtSeparator2)->trigger();
     EXPECT_EQ(EditText(*edit), "12");
 }
 

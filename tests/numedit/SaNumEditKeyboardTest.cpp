@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,61 @@ TEST_F(KeyboardTest, WindowShortcutsDoNotStealEditKeys) {
     QObject::connect(escape, &QShortcut::activated, [&fired] { ++fired; });
     QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(fired, 1) << "a key the field only refuses stays the window's";
+}
+
+// Tells whether the control's key step took the last key.
+class KeyStepProbe : public TSaNumEditExC {
+public:
+    using TSaNumEditExC::TSaNumEditExC;
+    bool took = false;
+
+protected:
+    void KeyDown(TVirtualKey& Key, TShiftState Shift) override {
+        TSaNumEditExC::KeyDown(Key, Shift);
+        took = Key == 0;
+    }
+};
+
+// The field claims a key from the window's shortcuts exactly when its key
+// step acts on it. Keys that type a printable character are claimed for that
+// character, so the key events here carry no text.
+TEST(KeyTableTest, ShortcutOverrideClaimsExactlyTheKeysTheKeyStepTakes) {
+    QWidget form;
+    auto* field = new KeyStepProbe(&form);
+    const Qt::Key keys[] = {Qt::Key_Left,      Qt::Key_Right,    Qt::Key_Up,     Qt::Key_Down,
+                            Qt::Key_PageUp,    Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,
+                            Qt::Key_Backspace, Qt::Key_Delete,   Qt::Key_Insert, Qt::Key_Return,
+                            Qt::Key_Escape,    Qt::Key_Space,    Qt::Key_A,      Qt::Key_C,
+                            Qt::Key_V,         Qt::Key_X,        Qt::Key_Z,      Qt::Key_5,
+                            Qt::Key_Period,    Qt::Key_Minus,    Qt::Key_F2,     Qt::Key_Shift};
+    const Qt::KeyboardModifiers modifierSets[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                  Qt::ControlModifier, Qt::AltModifier,
+                                                  Qt::ControlModifier | Qt::ShiftModifier};
+    for (const bool readOnly : {false, true}) {
+        field->SetReadOnly(readOnly);
+        for (const Qt::Key key : keys) {
+            for (const Qt::KeyboardModifiers modifiers : modifierSets) {
+                SCOPED_TRACE(testing::Message() << "read-only " << readOnly << ", key " << key
+                                                << ", modifiers " << modifiers.toInt());
+                field->SetText("12");
+                QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers);
+                QApplication::sendEvent(field, &shortcut);
+                QKeyEvent press(QEvent::KeyPress, key, modifiers);
+                QApplication::sendEvent(field, &press);
+                EXPECT_EQ(shortcut.isAccepted(), field->took);
+            }
+        }
+    }
+    QApplication::clipboard()->setText("3");
+    const auto took = [field](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(field, &press);
+        return field->took;
+    };
+    EXPECT_TRUE(took(Qt::Key_C, Qt::ControlModifier)) << "read-only fields still copy";
+    EXPECT_FALSE(took(Qt::Key_V, Qt::ControlModifier));
+    field->SetReadOnly(false);
+    EXPECT_TRUE(took(Qt::Key_V, Qt::ControlModifier));
 }
 
 TEST_F(KeyboardTest, ArrowsMoveTheFocusOnceTheKeyIsHandled) {
@@ -170,6 +227,18 @@ TEST_F(KeyboardTest, OwnerKeyHandlersSeeKeysFirstAndMayTakeThem) {
     Press(Qt::Key_Backspace);
     EXPECT_EQ(EditText(*edit), "17");
     EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(KeyboardTest, OwnerKeyHandlerSeesEveryKey) {
+    std::vector<TVirtualKey> seen;
+    edit->OnKeyDown = [&seen](TSaNumEdit&, TVirtualKey& key, TShiftState) { seen.push_back(key); };
+    Type(".-,");
+    QTest::keyClick(edit, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Shift);
+    EXPECT_EQ(seen, (std::vector<TVirtualKey>{VK_OEM_PERIOD, VK_OEM_MINUS, VK_OEM_COMMA,
+                                              VK_NUMPAD0 + 5, VK_SUBTRACT, VK_SHIFT}));
+    EXPECT_EQ(EditText(*edit), "0.5") << "the keys still type";
 }
 
 void Commit(QWidget& widget, const QString& text) {

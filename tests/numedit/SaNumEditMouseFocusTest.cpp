@@ -80,9 +80,9 @@ TEST_F(MouseFocusTest, RightClickFocusesAndKeepsTheEnteringSelection) {
                                 after->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(after, &menuEvent);
     ASSERT_TRUE(after->EditMenu()->isVisible());
-    EXPECT_TRUE(after->EditMenuItem(2)->isEnabled());
-    EXPECT_TRUE(after->EditMenuItem(3)->isEnabled());
-    EXPECT_TRUE(after->EditMenuItem(5)->isEnabled());
+    EXPECT_TRUE(after->EditMenuItem(TSaNumEdit::mtCut)->isEnabled());
+    EXPECT_TRUE(after->EditMenuItem(TSaNumEdit::mtCopy)->isEnabled());
+    EXPECT_TRUE(after->EditMenuItem(TSaNumEdit::mtDelete)->isEnabled());
     after->EditMenu()->close();
 }
 

@@ -346,4 +346,48 @@ TEST_F(ExponentFieldTest, OnlyTheTextPropertyConverts) {
     EXPECT_EQ(edit->GetText(), "0.5");
 }
 
+// A variant that replaces each piece rule and the formatting, each leaving a
+// mark of its own: every text the field builds must carry the marks of the
+// rules it is made from.
+class ReplacedRulesEdit : public TSaNumEditExE {
+public:
+    using TSaNumEdit::MakeMaxText;
+    using TSaNumEdit::MakeTemplateText;
+    using TSaNumEdit::MeasureText;
+    using TSaNumEdit::TypedWidth;
+    using TSaNumEditExE::TSaNumEditExE;
+
+protected:
+    void SplitNumber(const std::string& S, std::string& Sign, std::string& IntPart,
+                     std::string& Point, std::string& Decimals) const override {
+        TSaNumEditExE::SplitNumber(S, Sign, IntPart, Point, Decimals);
+        if (!Sign.empty())
+            Sign = "m";
+    }
+    std::string JoinNumber(const std::string& Sign, const std::string& IntPart,
+                           const std::string& Point, const std::string& Decimals) const override {
+        return TSaNumEditExE::JoinNumber(Sign, IntPart, Point, Decimals) + "#";
+    }
+    std::string InsertCommas(const std::string& S) const override { return "<" + S + ">"; }
+    std::string FormatNumber(const std::string& S) const override {
+        return "[" + TSaNumEditExE::FormatNumber(S) + "]";
+    }
+};
+
+TEST(ReplacedRulesTest, EveryTextIsBuiltFromTheVariantsRules) {
+    QWidget form;
+    auto* edit = new ReplacedRulesEdit(&form);
+    edit->SetCanExponent(false);
+    edit->SetLeftMark("L");
+    edit->SetText("-1234.5");
+    EXPECT_EQ(edit->DisplayText(), "L[m<1234>.5#]");
+    EXPECT_EQ(edit->MakeTemplateText(), "m<1234>.5#");
+    EXPECT_EQ(edit->MakeMaxText(), "-<000000000>.000#");
+    EXPECT_EQ(edit->TypedWidth(), edit->MeasureText("m<1234>.5#"));
+
+    edit->SetCanExponent(true);
+    EXPECT_EQ(edit->GetText(), "m1.2345E3");
+    EXPECT_EQ(edit->ExponentToDecimal("-1.5E3"), "m1500");
+}
+
 } // namespace

@@ -196,15 +196,25 @@ TEST_F(TypingTest, NoDecimalsStopsDigitsAtTheIntegerLimit) {
     EXPECT_EQ(Beeps(), 1);
 }
 
+// The decimals count as full also where they were switched off: the restored
+// point let every digit in after it, and the text grew past any limit.
 TEST_F(TypingTest, TextRestoredFromOlderLimitsTakesNoFurtherDecimal) {
-    Start("1.234");
-    edit->ClearText();
-    edit->SetDecimalLength(1);
-    edit->Undo();
-    edit->Deselect();
-    Type("5");
-    EXPECT_EQ(EditText(*edit), "1.234");
-    EXPECT_EQ(Beeps(), 1);
+    const struct {
+        const char* saved;
+        int decimalLength;
+    } cases[] = {{"1.234", 1}, {"1.2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimalLength);
+        edit->SetDecimalLength(3);
+        Start(c.saved);
+        edit->ClearText();
+        edit->SetDecimalLength(c.decimalLength);
+        edit->Undo();
+        edit->Deselect();
+        Type("5");
+        EXPECT_EQ(EditText(*edit), c.saved);
+        EXPECT_EQ(Beeps(), 1);
+    }
 }
 
 TEST_F(TypingTest, ReadOnlyDiscardsKeysSilently) {
