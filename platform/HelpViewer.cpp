@@ -1,5 +1,6 @@
 #include "platform/HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -11,6 +12,13 @@ namespace {
 QString MessagePage(const QString& message, const QString& helpFile) {
     return QStringLiteral("<p>%1</p><p><code>%2</code></p>")
         .arg(message.toHtmlEscaped(), helpFile.toHtmlEscaped());
+}
+
+// The program's version follows the page's title, where a user looks for it.
+QString ViewerTitle(const QString& pageTitle) {
+    const QString version = QCoreApplication::applicationVersion();
+    const QString title = pageTitle.isEmpty() ? QStringLiteral("ヘルプ") : pageTitle;
+    return version.isEmpty() ? title : QStringLiteral("%1（バージョン %2）").arg(title, version);
 }
 
 } // namespace
@@ -31,19 +39,18 @@ void THelpViewer::ShowContents(const QString& helpFile) {
     if (!QFileInfo(helpFile).isFile()) {
         FBrowser->setHtml(
             MessagePage(QStringLiteral("ヘルプファイルが見つかりません。"), helpFile));
-        setWindowTitle(QStringLiteral("ヘルプ"));
+        setWindowTitle(ViewerTitle(QString()));
     } else if (!file.open(QIODevice::ReadOnly)) {
         FBrowser->setHtml(
             MessagePage(QStringLiteral("ヘルプファイルを開くことができません。"), helpFile));
-        setWindowTitle(QStringLiteral("ヘルプ"));
+        setWindowTitle(ViewerTitle(QString()));
     } else {
         const QByteArray bytes = file.readAll();
         QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
         FBrowser->setSearchPaths({QFileInfo(helpFile).absolutePath()});
         FBrowser->setHtml(decoder.isValid() ? QString(decoder.decode(bytes))
                                             : QString::fromUtf8(bytes));
-        const QString title = FBrowser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);
+        setWindowTitle(ViewerTitle(FBrowser->documentTitle()));
     }
     FBrowser->moveCursor(QTextCursor::Start);
     FBrowser->ensureCursorVisible();

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -62,4 +63,11 @@ QFont WindowFont(const QString& designedFamily, int pixelHeight) {
     if (const TFontKind* kind = KindOf(designedFamily))
         font.setStyleHint(kind->Hint);
     return font;
+}
+
+void WarnWithoutJapaneseFace() {
+    if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+        std::fputs("fourfold: no installed font has Japanese characters, so the captions show as "
+                   "empty boxes; install one such as fonts-ipafont-gothic\n",
+                   stderr);
 }

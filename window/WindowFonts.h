@@ -16,3 +16,8 @@ QString InstalledFamily(const QString& designedFamily);
 
 // A font of the designed face whose characters are pixelHeight pixels high.
 QFont WindowFont(const QString& designedFamily, int pixelHeight);
+
+// Writes one line on standard error when no installed face has Japanese
+// characters: every caption of the window would then be drawn as empty boxes,
+// and nothing on the screen could say why.
+void WarnWithoutJapaneseFace();

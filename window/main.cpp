@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 #include "window/Form1.h"
+#include "window/ProgramIcon.h"
+#include "window/WindowFonts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     application.SetTitle(ProgramTitle());
+    application.setApplicationVersion(QStringLiteral(FOURFOLD_VERSION));
+    application.setDesktopFileName(QStringLiteral(FOURFOLD_APP_ID));
+    application.setWindowIcon(ProgramIcon());
+    WarnWithoutJapaneseFace();
     TForm1 Form1;
     Form1.show();
     // A window manager activates a new window itself; without one (a bare X

@@ -38,6 +38,17 @@ TEST_F(HelpViewerTest, OpensAWindowOfItsOwnAtTheFilesContentsWithoutWaiting) {
     EXPECT_TRUE(viewer->PageText().startsWith(QStringLiteral("目次")));
 }
 
+TEST_F(HelpViewerTest, TheTitleNamesTheProgramsVersion) {
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    const QString path = WriteHelpFile("<html><head><title>使い方</title></head></html>");
+
+    EXPECT_EQ(ShowHelpContents(path, &owner)->windowTitle(),
+              QStringLiteral("使い方（バージョン 9.8.7）"));
+    EXPECT_EQ(
+        ShowHelpContents(folder.filePath(QStringLiteral("absent.hlp")), &owner)->windowTitle(),
+        QStringLiteral("ヘルプ（バージョン 9.8.7）"));
+}
+
 TEST_F(HelpViewerTest, AMissingFileIsReportedInTheViewer) {
     const QString path = folder.filePath(QStringLiteral("absent.hlp"));
     THelpViewer* viewer = ShowHelpContents(path, &owner);
