@@ -133,20 +133,21 @@ void TForm1::CreateControls() {
 }
 
 // The message starts below the group box's frame line, which the style draws
-// through the middle of the caption; a stand-in face with more line spacing
-// may need a pixel or two more for the longer message than the designed 51.
+// through the middle of the caption (the designed place, 14, is on the line);
+// a stand-in face with more line spacing may need a pixel or two more for the
+// longer message than the designed 51.
 void TForm1::PlaceLabelCondition() {
     QStyleOptionGroupBox option;
     option.initFrom(GroupBox1);
     option.text = GroupBox1->title();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const int frameTop =
+    const int top =
         GroupBox1->style()
-            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, GroupBox1)
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, GroupBox1)
             .top();
     LabelCondition->setText(ConditionText(false));
     const int height = std::max(51, LabelCondition->heightForWidth(177));
-    LabelCondition->setGeometry(8, std::max(14, frameTop + 3), 177, height);
+    LabelCondition->setGeometry(8, top, 177, height);
     LabelCondition->clear();
 }
 
