@@ -66,6 +66,10 @@ void TForm1::BtnCalcClick() {
 
         StatusBar->SetSimpleText(QStringLiteral("計算終了"));
     } catch (...) {
+        // The effect sizes need none of the tests' steps: a table that stops
+        // one of them (a zero total) still shows its measures, most of them
+        // undefined with their reasons.
+        EffectArea->ShowMeasures(FTable);
         reenable();
         throw;
     }
