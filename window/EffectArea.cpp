@@ -70,37 +70,7 @@ void TEffectArea::CreateControls() {
 
     int top = kFirstRowTop;
     for (const TEffectRow& row : EffectRows(false, true)) {
-        const std::string label = ObjectName(row.Name, "Label");
-        AddLabel(this, label.c_str(), kLabelLeft, top + 4, row.Label, false);
-        TRowControls controls;
-        const std::string estimate = ObjectName(row.Name, "");
-        if (row.Probability)
-            controls.Estimate = AddField<TProbabilityField>(
-                this, {estimate.c_str(), kEstimateLeft, top, kProbabilityWidth, row.Label},
-                kProbability);
-        else
-            controls.Estimate = AddField<TValueField>(
-                this, {estimate.c_str(), kEstimateLeft, top, kValueWidth, row.Label}, kEffect);
-        FTabOrder.push_back(controls.Estimate);
-        if (row.Lower) {
-            const std::string lower = ObjectName(row.Name, "Lower");
-            const std::string upper = ObjectName(row.Name, "Upper");
-            const std::string lowerName = std::string(row.Label) + " 信頼区間の下限";
-            const std::string upperName = std::string(row.Label) + " 信頼区間の上限";
-            controls.Lower = AddField<TValueField>(
-                this, {lower.c_str(), kLowerLeft, top, kValueWidth, lowerName.c_str()}, kEffect);
-            controls.Upper = AddField<TValueField>(
-                this, {upper.c_str(), kUpperLeft, top, kValueWidth, upperName.c_str()}, kEffect);
-            FTabOrder.push_back(controls.Lower);
-            FTabOrder.push_back(controls.Upper);
-            const std::string method = ObjectName(row.Name, "Method");
-            AddLabel(this, method.c_str(), kMethodLeft, top + 4, row.Method, false);
-        }
-        for (TSaNumEdit* field : {controls.Estimate, static_cast<TSaNumEdit*>(controls.Lower),
-                                  static_cast<TSaNumEdit*>(controls.Upper)})
-            if (field)
-                field->installEventFilter(this);
-        FRows.push_back(controls);
+        AddRow(row, top);
         top += kRowStep;
     }
 
@@ -111,6 +81,38 @@ void TEffectArea::CreateControls() {
     FHaldaneNote->setGeometry(kNoteLeft, kFirstRowTop + kRowStep + 4, kNoteWidth, 2 * kRowStep);
     FHaldaneNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FHaldaneNote->setWordWrap(true);
+}
+
+void TEffectArea::AddRow(const TEffectRow& row, int top) {
+    const std::string labelName = ObjectName(row.Name, "Label");
+    AddLabel(this, labelName.c_str(), kLabelLeft, top + 4, row.Label, false);
+    TRowFields fields;
+    const auto add = [&]<class TField>(const char* suffix, const char* caption, int left, int width,
+                                       const TFieldSettings& settings) {
+        const std::string name = ObjectName(row.Name, suffix);
+        const std::string accessibleName = std::string(row.Label) + caption;
+        auto* field = AddField<TResultField<TField>>(
+            this, {name.c_str(), left, top, width, accessibleName.c_str()}, settings);
+        // The area's values are rounded, not cut like the tests' results.
+        field->SetRoundsToDecimals(true);
+        field->installEventFilter(this);
+        FTabOrder.push_back(field);
+        fields.push_back(field);
+    };
+    if (row.Probability)
+        add.template operator()<TSaNumEditExE>("", "", kEstimateLeft, kProbabilityWidth,
+                                               kProbability);
+    else
+        add.template operator()<TSaNumEditExC>("", "", kEstimateLeft, kValueWidth, kEffect);
+    if (row.Lower) {
+        add.template operator()<TSaNumEditExC>("Lower", " 信頼区間の下限", kLowerLeft, kValueWidth,
+                                               kEffect);
+        add.template operator()<TSaNumEditExC>("Upper", " 信頼区間の上限", kUpperLeft, kValueWidth,
+                                               kEffect);
+        const std::string methodName = ObjectName(row.Name, "Method");
+        AddLabel(this, methodName.c_str(), kMethodLeft, top + 4, row.Method, false);
+    }
+    FRows.push_back(fields);
 }
 
 std::vector<QWidget*> TEffectArea::TabOrder() const {
@@ -146,34 +148,23 @@ void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
         shown.Measures = EffectMeasures{};
     }
     const auto rows = EffectRows(shown.Measures.haldane_corrected, shown.UpperTail);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        ShowRow(rows[i], FRows[i], shown.Measures, reason);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MeasureValue EffectMeasures::*const members[] = {rows[i].Estimate, rows[i].Lower,
+                                                               rows[i].Upper};
+        for (std::size_t k = 0; k < FRows[i].size(); ++k)
+            FRows[i][k]->ShowMeasure(shown.Measures.*members[k], FDecimalSeparator, reason);
+    }
     ShowHaldaneNote(table, shown.Measures.haldane_corrected);
     FShown = shown;
-}
-
-void TEffectArea::ShowRow(const TEffectRow& row, const TRowControls& controls,
-                          const EffectMeasures& measures, const QString& reason) {
-    if (row.Probability)
-        static_cast<TProbabilityField*>(controls.Estimate)
-            ->ShowMeasure(measures.*row.Estimate, FDecimalSeparator, reason);
-    else
-        static_cast<TValueField*>(controls.Estimate)
-            ->ShowMeasure(measures.*row.Estimate, FDecimalSeparator, reason);
-    if (row.Lower) {
-        controls.Lower->ShowMeasure(measures.*row.Lower, FDecimalSeparator, reason);
-        controls.Upper->ShowMeasure(measures.*row.Upper, FDecimalSeparator, reason);
-    }
 }
 
 void TEffectArea::ShowHaldaneNote(const TTableAnalysis& table, bool corrected) {
     if (!corrected)
         FHaldaneNote->clear();
     else if (table.n1_ == 0 || table.n2_ == 0 || table.n_1 == 0 || table.n_2 == 0)
-        FHaldaneNote->setText(
-            QStringLiteral("Haldaneの½補正：空の行・列があり、補正した値は情報を持ちません"));
+        FHaldaneNote->setText(QStringLiteral("Haldaneの½補正：空の行・列があり、情報を持ちません"));
     else
-        FHaldaneNote->setText(QStringLiteral("Haldaneの½補正（各セル＋0.5）"));
+        FHaldaneNote->setText(QStringLiteral("Haldaneの½補正あり"));
 }
 
 // A disabled field takes neither the focus nor the click, but its reason can

@@ -49,19 +49,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using TValueField = TResultField<TSaNumEditExC>;
-    using TProbabilityField = TResultField<TSaNumEditExE>;
-
-    struct TRowControls {
-        TSaNumEdit* Estimate = nullptr;
-        TValueField* Lower = nullptr;
-        TValueField* Upper = nullptr;
-    };
+    // The estimate's field, then the interval's two when the row has one.
+    using TRowFields = std::vector<TMeasureDisplay*>;
 
     void CreateControls();
     void LevelExit(TSaNumEdit& Sender);
-    void ShowRow(const TEffectRow& row, const TRowControls& controls,
-                 const EffectMeasures& measures, const QString& reason);
+    void AddRow(const TEffectRow& row, int top);
     void ShowHaldaneNote(const TTableAnalysis& table, bool corrected);
 
     TStatusBar& FStatusBar;
@@ -71,6 +64,6 @@ private:
 
     TSaNumEditExC* FLevel = nullptr;
     QLabel* FHaldaneNote = nullptr;
-    std::vector<TRowControls> FRows;
+    std::vector<TRowFields> FRows;
     std::vector<QWidget*> FTabOrder;
 };

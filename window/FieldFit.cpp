@@ -62,8 +62,11 @@ std::string ExponentFormText(long double value, int digits) {
 
 TFittedText FitFieldText(long double value, int integerLength, int decimalLength,
                          const std::function<bool(const std::string&)>& fitsEdit,
-                         const std::function<bool(const std::string&)>& fitsShown) {
-    const std::string whole = FieldDecimalText(value, integerLength, decimalLength);
+                         const std::function<bool(const std::string&)>& fitsShown,
+                         bool roundToDecimals) {
+    std::string whole = FieldDecimalText(value, integerLength, decimalLength);
+    if (roundToDecimals)
+        whole = RoundDecimalText(whole, decimalLength);
     const auto usable = [&](const std::string& edit) {
         return IntegerDigits(edit) <= integerLength && fitsEdit(edit);
     };

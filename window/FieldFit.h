@@ -31,9 +31,13 @@ std::string RoundDecimalText(const std::string& plain, int decimals);
 std::string ExponentFormText(long double value, int digits);
 
 // fitsEdit tells whether the field shows an edit text whole; fitsShown
-// whether a text shown in place of the field's own fits. An edit text with
+// whether a text shown in place of the field's own fits. With
+// roundToDecimals the value is first rounded to the field's decimals;
+// without it the field keeps its own rule and cuts the decimals it has no
+// place for. An edit text with
 // more integer digits than integerLength is never offered: the field would
 // refuse it and stay empty.
 TFittedText FitFieldText(long double value, int integerLength, int decimalLength,
                          const std::function<bool(const std::string&)>& fitsEdit,
-                         const std::function<bool(const std::string&)>& fitsShown);
+                         const std::function<bool(const std::string&)>& fitsShown,
+                         bool roundToDecimals = false);

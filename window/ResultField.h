@@ -8,14 +8,28 @@
 #include <QString>
 #include <string>
 
+// What the effect sizes area asks of its fields, whichever variant they are.
+class TMeasureDisplay {
+public:
+    virtual void ShowMeasure(const MeasureValue& measure, char decimalSeparator,
+                             const QString& undefinedReason) = 0;
+    // Values are rounded to the field's decimals instead of cut.
+    virtual void SetRoundsToDecimals(bool Value) = 0;
+
+protected:
+    ~TMeasureDisplay() = default;
+};
+
 // A read-only field of the window that shows a computed value: fitted to the
 // field's width (see FitFieldText), with the value in full in its tooltip.
 // An infinity is shown as a word; an undefined value leaves the field empty
 // and disabled with the reason in the tooltip. Such texts are not numbers the
 // field could hold, so they are shown in place of the field's display text.
-template <class TBase> class TResultField : public TBase {
+template <class TBase> class TResultField : public TBase, public TMeasureDisplay {
 public:
     using TBase::TBase;
+
+    void SetRoundsToDecimals(bool Value) override { FRoundsToDecimals = Value; }
 
     void ShowValue(long double value, char decimalSeparator) {
         const TFittedText fitted = FitFieldText(
@@ -23,7 +37,7 @@ public:
             [this](const std::string& edit) {
                 return Fits(TBase::MakeDisplayText(this->NormalizeText(edit)));
             },
-            [this](const std::string& shown) { return Fits(shown); });
+            [this](const std::string& shown) { return Fits(shown); }, FRoundsToDecimals);
         QString tip = QString::fromStdString(FormatGeneral(value, decimalSeparator));
         if (fitted.Shape == TFittedText::Form::Rounded)
             tip +=
@@ -34,7 +48,7 @@ public:
     }
 
     void ShowMeasure(const MeasureValue& measure, char decimalSeparator,
-                     const QString& undefinedReason) {
+                     const QString& undefinedReason) override {
         switch (measure.kind) {
         case MeasureValue::Kind::Finite:
             ShowValue(measure.value, decimalSeparator);
@@ -80,4 +94,5 @@ private:
     }
 
     std::string FShownInstead;
+    bool FRoundsToDecimals = false;
 };

@@ -44,6 +44,15 @@ TEST(FitFieldTextTest, AValueThatFitsIsGivenAsItComes) {
     EXPECT_EQ(fitted.EditText, "41.4383561643836");
 }
 
+// The tests' results keep the field's own rule (it cuts extra decimals); the
+// effect sizes are rounded to the field's decimals.
+TEST(FitFieldTextTest, RoundsToTheFieldsDecimalsWhenAsked) {
+    EXPECT_EQ(FitFieldText(0.53727L, 9, 4, Width(20), Width(20)).EditText, "0.53727");
+    const TFittedText rounded = FitFieldText(0.53727L, 9, 4, Width(20), Width(20), true);
+    EXPECT_EQ(rounded.Shape, TFittedText::Form::Whole);
+    EXPECT_EQ(rounded.EditText, "0.5373");
+}
+
 // 929,896,761.34 in a field of 12 characters showed as "29,896,761.34".
 TEST(FitFieldTextTest, AValueTooWideIsRoundedToFewerDecimals) {
     const auto fitsWithCommas = [](const std::string& edit) { return edit.size() + 2 <= 13; };

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QMenu>
 #include <QScreen>
 
 namespace {
@@ -183,6 +184,19 @@ TEST_F(Form1Test, FieldSettings) {
     for (const char* probability :
          {"SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExE_pY", "SaNumEditExE_pC"})
         EXPECT_TRUE(Control<TSaNumEditExE>(probability).CanExponent()) << probability;
+}
+
+// A separator of the fields' context menu showed its "-" caption beside the line.
+TEST_F(Form1Test, TheFieldsMenuSeparatorsArePlainLines) {
+    const auto* menu = Field("SaNumEditExC1").findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    int separators = 0;
+    for (const QAction* action : menu->actions())
+        if (action->isSeparator()) {
+            ++separators;
+            EXPECT_TRUE(action->text().isEmpty());
+        }
+    EXPECT_EQ(separators, 2);
 }
 
 // Tab visits the input fields, the buttons, then the read-only fields, the
