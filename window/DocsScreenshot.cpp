@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     application.SetTitle(ProgramTitle());
     TForm1 form('.');
     form.show();
-    form.findChild<QPushButton*>(QStringLiteral("BtnCalc"))->click();
+    auto* calculate = form.findChild<QPushButton*>(QStringLiteral("BtnCalc"));
+    calculate->setFocus();
+    calculate->click();
     QCoreApplication::processEvents();
     if (!WindowShot(form, 1).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "fourfold_screenshot: cannot write %s\n", argv[1]);
