@@ -18,8 +18,20 @@
 
 namespace {
 
+struct TTableCase {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* d;
+};
+
 class EffectAreaTest : public Form1Test {
 protected:
+    void Calculate(const TTableCase& table) {
+        EnterTable(table.a, table.b, table.c, table.d);
+        Click("BtnCalc");
+    }
     const TEffectArea& Area() const { return Control<TEffectArea>("EffectArea"); }
     QString Tip(const std::string& name) const { return Field(name.c_str()).toolTip(); }
     QString Note() const { return Control<QLabel>("EffectHaldaneNote").text(); }
@@ -72,14 +84,6 @@ TEST_F(EffectAreaTest, NothingIsShownBeforeCalculate) {
     EXPECT_FALSE(Area().Shown().has_value());
 }
 
-struct TTableCase {
-    const char* name;
-    const char* a;
-    const char* b;
-    const char* c;
-    const char* d;
-};
-
 TEST_F(EffectAreaTest, CalculateShowsTheMeasuresOfTheTable) {
     const TTableCase cases[] = {
         {"default table", "40", "15", "15", "3"},
@@ -87,11 +91,11 @@ TEST_F(EffectAreaTest, CalculateShowsTheMeasuresOfTheTable) {
         {"an empty row", "0", "0", "15", "3"},
         {"counts near 10^9", "999999999", "1", "999999999", "999999999"},
     };
-    for (const auto& [name, a, b, c, d] : cases) {
-        SCOPED_TRACE(name);
-        EnterTable(a, b, c, d);
-        Click("BtnCalc");
-        ExpectShowsTheMeasuresOf(std::atoi(a), std::atoi(b), std::atoi(c), std::atoi(d));
+    for (const TTableCase& table : cases) {
+        SCOPED_TRACE(table.name);
+        Calculate(table);
+        ExpectShowsTheMeasuresOf(std::atoi(table.a), std::atoi(table.b), std::atoi(table.c),
+                                 std::atoi(table.d));
     }
 }
 
@@ -209,10 +213,9 @@ TEST_F(EffectAreaTest, NoResultFieldShowsAWrongNumberWithCountsNearTenToTheNinth
         {"ten-digit expected frequencies", "999999999", "999999999", "999999999", "1"},
         {"a chi-square of ten digits", "999999999", "1", "1", "999999999"},
     };
-    for (const auto& [name, a, b, c, d] : cases) {
-        SCOPED_TRACE(name);
-        EnterTable(a, b, c, d);
-        Click("BtnCalc");
+    for (const TTableCase& table : cases) {
+        SCOPED_TRACE(table.name);
+        Calculate(table);
         ASSERT_EQ(Status(), QStringLiteral("計算終了"));
         for (const char* field :
              {"SaNumEditExC10", "SaNumEditExC11", "SaNumEditExC12", "SaNumEditExC13",
