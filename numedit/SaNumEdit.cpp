@@ -30,8 +30,11 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
 
     FEditMenu = new QMenu(this);
     for (int tag = 0; tag < static_cast<int>(FEditMenuItems.size()); ++tag) {
-        auto* item = new QAction(QString::fromUtf8(EditMenuCaptions[tag]), this);
-        item->setSeparator(std::strcmp(EditMenuCaptions[tag], "-") == 0);
+        // A separator is a plain line: some styles draw an action's text beside it.
+        const bool separator = std::strcmp(EditMenuCaptions[tag], "-") == 0;
+        auto* item =
+            new QAction(separator ? QString() : QString::fromUtf8(EditMenuCaptions[tag]), this);
+        item->setSeparator(separator);
         item->setData(tag);
         connect(item, &QAction::triggered, this,
                 WithErrorDeferred([this, item] { EditMenuClick(item); }));

@@ -18,3 +18,10 @@ std::string ClipboardText() {
 void SetClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(FromCp932(text));
 }
+
+void SetClipboardTextAndHtml(const std::string& text, const std::string& html) {
+    auto* data = new QMimeData;
+    data->setText(FromCp932(text));
+    data->setHtml(QString::fromUtf8(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}

@@ -13,3 +13,7 @@ std::string ClipboardText();
 
 // Replaces the clipboard's contents with the text.
 void SetClipboardText(const std::string& text);
+
+// Replaces the clipboard's contents with the text and, beside it, the same
+// content as HTML (UTF-8) for programs that take a table.
+void SetClipboardTextAndHtml(const std::string& text, const std::string& html);

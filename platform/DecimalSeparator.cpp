@@ -3,15 +3,6 @@
 #include <QLocale>
 #include <QString>
 
-namespace {
-
-std::optional<char>& Override() {
-    static std::optional<char> separator;
-    return separator;
-}
-
-} // namespace
-
 char DecimalSeparatorOf(const QLocale& locale) {
     const QString point = locale.decimalPoint();
     if (point.size() == 1 && point[0].unicode() > u' ' && point[0].unicode() < 0x7f)
@@ -20,12 +11,6 @@ char DecimalSeparatorOf(const QLocale& locale) {
 }
 
 char LocaleDecimalSeparator() {
-    if (Override())
-        return *Override();
     static const char fromLocale = DecimalSeparatorOf(QLocale::system());
     return fromLocale;
-}
-
-void OverrideLocaleDecimalSeparator(std::optional<char> separator) {
-    Override() = separator;
 }

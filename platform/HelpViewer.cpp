@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +21,23 @@ QString ViewerTitle(const QString& pageTitle) {
     const QString version = QCoreApplication::applicationVersion();
     const QString title = pageTitle.isEmpty() ? QStringLiteral("ヘルプ") : pageTitle;
     return version.isEmpty() ? title : QStringLiteral("%1（バージョン %2）").arg(title, version);
+}
+
+// On a screen smaller than the viewer, its frame is made to fit the screen's
+// available area and its top-left corner put on it; the frame is known once
+// the viewer is shown.
+void FitOnScreen(QWidget& viewer) {
+    const QScreen* screen = viewer.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = viewer.frameGeometry().size() - viewer.size();
+    viewer.resize(viewer.size().boundedTo(available.size() - frame));
+    const QRect placed = viewer.frameGeometry();
+    viewer.move(std::clamp(placed.left(), available.left(),
+                           std::max(available.left(), available.right() - placed.width() + 1)),
+                std::clamp(placed.top(), available.top(),
+                           std::max(available.top(), available.bottom() - placed.height() + 1)));
 }
 
 } // namespace
@@ -66,6 +85,7 @@ THelpViewer* ShowHelpContents(const QString& helpFile, QWidget* owner) {
         viewer = new THelpViewer(owner);
     viewer->ShowContents(helpFile);
     viewer->show();
+    FitOnScreen(*viewer);
     viewer->raise();
     viewer->activateWindow();
     return viewer;

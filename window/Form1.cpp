@@ -1,6 +1,7 @@
 #include "window/Form1.h"
 
 #include "numedit/SaNumEditExC.h"
+#include "window/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,7 +10,8 @@ QString ProgramTitle() {
     return QStringLiteral("2x2分割表の独立性の検定");
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(char decimalSeparator, QWidget* parent)
+    : QWidget(parent), FDecimalSeparator(decimalSeparator) {
     CreateControls();
     SaNumEditExC1->setFocus();
     FormCreate();
@@ -19,11 +21,8 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!FShown) {
         FShown = true;
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (screen)
+            move(CentredTopLeft(frameGeometry(), screen->availableGeometry()));
     }
     QWidget::showEvent(event);
 }

@@ -14,6 +14,8 @@ class TSaNumEdit;
 class TSaNumEditExC;
 class TSaNumEditExE;
 class TStatusBar;
+class TEffectArea;
+template <class TBase> class TResultField;
 
 // The program's title: the caption of the main window, the application's
 // name on the task bar and the caption of the error box.
@@ -22,12 +24,14 @@ QString ProgramTitle();
 // The main window: the table's four counts, their totals and expected
 // frequencies, the Yates condition, the results of the three tests, the four
 // command buttons and the status bar. It owns the one table the program works
-// on. Every control carries its name below as its Qt object name.
+// on. Every control carries its name below as its Qt object name. Below them
+// the effect sizes area; numbers shown in text (the report, the tooltips) use
+// the decimal separator the window is given.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(char decimalSeparator, QWidget* parent = nullptr);
 
     const TTableAnalysis& Table() const { return FTable; }
 
@@ -58,9 +62,10 @@ private:
     // field is to paste it itself.
     bool CountFieldPaste(TSaNumEdit& Sender, const std::string& text);
     void RefreshTable();
-    static void ShowReal(TSaNumEditExC& field, long double value);
-    void ShowFisher(TSaNumEditExE& field, long double probability);
+    void ShowFisher(TResultField<TSaNumEditExE>& field, long double probability);
+    void PlaceLabelCondition();
 
+    const char FDecimalSeparator;
     TTableAnalysis FTable;
     bool FShown = false;
 
@@ -90,16 +95,17 @@ private:
     TSaNumEditExC* SaNumEditExC7;
     TSaNumEditExC* SaNumEditExC8;
     TSaNumEditExC* SaNumEditExC9;
-    TSaNumEditExC* SaNumEditExC10;
-    TSaNumEditExC* SaNumEditExC11;
-    TSaNumEditExC* SaNumEditExC12;
-    TSaNumEditExC* SaNumEditExC13;
-    TSaNumEditExE* SaNumEditExE_pF1;
-    TSaNumEditExE* SaNumEditExE_pF2;
-    TSaNumEditExC* SaNumEditExC16;
-    TSaNumEditExE* SaNumEditExE_pY;
-    TSaNumEditExC* SaNumEditExC14;
-    TSaNumEditExE* SaNumEditExE_pC;
+    TResultField<TSaNumEditExC>* SaNumEditExC10;
+    TResultField<TSaNumEditExC>* SaNumEditExC11;
+    TResultField<TSaNumEditExC>* SaNumEditExC12;
+    TResultField<TSaNumEditExC>* SaNumEditExC13;
+    TResultField<TSaNumEditExE>* SaNumEditExE_pF1;
+    TResultField<TSaNumEditExE>* SaNumEditExE_pF2;
+    TResultField<TSaNumEditExC>* SaNumEditExC16;
+    TResultField<TSaNumEditExE>* SaNumEditExE_pY;
+    TResultField<TSaNumEditExC>* SaNumEditExC14;
+    TResultField<TSaNumEditExE>* SaNumEditExE_pC;
     TStatusBar* StatusBar;
     TFourfoldDisplay* FourfoldDisplay;
+    TEffectArea* EffectArea;
 };

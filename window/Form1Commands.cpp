@@ -1,14 +1,15 @@
 #include "window/Form1.h"
 
 #include "analysis/Errors.h"
-#include "analysis/NumberFormat.h"
 #include "analysis/Report.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ClipboardText.h"
-#include "platform/DecimalSeparator.h"
 #include "platform/HelpViewer.h"
+#include "window/EffectArea.h"
 #include "window/HelpPath.h"
+#include "window/ResultField.h"
+#include "window/ResultTableHtml.h"
 #include "window/StatusBar.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,8 @@ public:
 
 // The clipboard is ours only if it gives back what was put on it; when
 // another program holds it, the text there is not the report.
-void PutOnClipboard(const std::string& text) {
-    SetClipboardText(text);
+void PutOnClipboard(const std::string& text, const std::string& html) {
+    SetClipboardTextAndHtml(text, html);
     if (ClipboardText() != text)
         throw EClipboardError();
 }
@@ -45,13 +46,13 @@ void TForm1::BtnCalcClick() {
     try {
         StatusBar->SetSimpleText(QStringLiteral("ChiSq..."));
         FTable.CalcChiSq();
-        ShowReal(*SaNumEditExC14, FTable.ChiSq);
-        SaNumEditExE_pC->SetText(FormatGeneral(FTable.ChiSqP, '.'));
+        SaNumEditExC14->ShowValue(FTable.ChiSq, FDecimalSeparator);
+        SaNumEditExE_pC->ShowValue(FTable.ChiSqP, FDecimalSeparator);
 
         StatusBar->SetSimpleText(QStringLiteral("Yates..."));
         FTable.CalcYatesChiSq();
-        ShowReal(*SaNumEditExC16, FTable.YatesChiSq);
-        SaNumEditExE_pY->SetText(FormatGeneral(FTable.YatesP, '.'));
+        SaNumEditExC16->ShowValue(FTable.YatesChiSq, FDecimalSeparator);
+        SaNumEditExE_pY->ShowValue(FTable.YatesP, FDecimalSeparator);
 
         StatusBar->SetSimpleText(QStringLiteral("Fisher（両側）..."));
         FTable.CalcFisher(false);
@@ -61,8 +62,14 @@ void TForm1::BtnCalcClick() {
         FTable.CalcFisher(true);
         ShowFisher(*SaNumEditExE_pF2, FTable.FisherP2);
 
+        EffectArea->ShowMeasures(FTable);
+
         StatusBar->SetSimpleText(QStringLiteral("計算終了"));
     } catch (...) {
+        // The effect sizes need none of the tests' steps: a table that stops
+        // one of them (a zero total) still shows its measures, most of them
+        // undefined with their reasons.
+        EffectArea->ShowMeasures(FTable);
         reenable();
         throw;
     }
@@ -71,17 +78,18 @@ void TForm1::BtnCalcClick() {
 
 // A probability that was not computed (-1) leaves the field's earlier text,
 // drawn disabled.
-void TForm1::ShowFisher(TSaNumEditExE& field, long double probability) {
+void TForm1::ShowFisher(TResultField<TSaNumEditExE>& field, long double probability) {
     if (probability != -1.0L) {
-        field.SetEnabled(true);
-        field.SetText(FormatGeneral(probability, '.'));
+        field.ShowValue(probability, FDecimalSeparator);
     } else {
         field.SetEnabled(false);
+        field.setToolTip(QStringLiteral("表が大きすぎるため求めていません（前の表の値）"));
     }
 }
 
 void TForm1::BtnClipClick() {
-    PutOnClipboard(BuildReport(FTable, LocaleDecimalSeparator()));
+    PutOnClipboard(BuildReport(FTable, FDecimalSeparator),
+                   ResultTableHtml(FTable, EffectArea->Shown(), FDecimalSeparator));
 }
 
 void TForm1::BtnHelpClick() {

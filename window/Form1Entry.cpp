@@ -2,10 +2,10 @@
 
 #include "analysis/Errors.h"
 #include "analysis/NumberFormat.h"
-#include "numedit/ExponentText.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "window/FourfoldDisplay.h"
+#include "window/ResultField.h"
 #include "window/StatusBar.h"
 
 #include <QLabel>
@@ -29,14 +29,6 @@ long long LargestNumber(int integerLength) {
 }
 
 } // namespace
-
-// The general number format writes a value below 0.0001 in exponent form,
-// which a count field would cut at its "E" (1.5E-5 would show as 1.5): the
-// field gets the value written out as a plain decimal.
-void TForm1::ShowReal(TSaNumEditExC& field, long double value) {
-    field.SetText(ExponentText::ExponentToFieldDecimal(
-        FormatGeneral(value, '.'), field.IntegerLength(), field.DecimalLength()));
-}
 
 QString TForm1::ConditionText(bool yatesOK) {
     return yatesOK ? QStringLiteral("Yatesの方法を用いる条件を満たしています。")
@@ -103,10 +95,10 @@ void TForm1::RefreshTable() {
     FourfoldDisplay->SetTable(FTable.a, FTable.b, FTable.c, FTable.d);
 
     FTable.RefreshExpected();
-    ShowReal(*SaNumEditExC10, FTable.Ea);
-    ShowReal(*SaNumEditExC11, FTable.Eb);
-    ShowReal(*SaNumEditExC12, FTable.Ec);
-    ShowReal(*SaNumEditExC13, FTable.Ed);
+    SaNumEditExC10->ShowValue(FTable.Ea, FDecimalSeparator);
+    SaNumEditExC11->ShowValue(FTable.Eb, FDecimalSeparator);
+    SaNumEditExC12->ShowValue(FTable.Ec, FDecimalSeparator);
+    SaNumEditExC13->ShowValue(FTable.Ed, FDecimalSeparator);
 
     const TColor yatesColor = FTable.YatesOK ? clWindow : clBtnFace;
     SaNumEditExC16->SetColor(yatesColor);

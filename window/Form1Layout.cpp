@@ -3,74 +3,31 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/DeferredException.h"
+#include "window/EffectArea.h"
 #include "window/FourfoldDisplay.h"
+#include "window/ResultField.h"
 #include "window/StatusBar.h"
+#include "window/WindowControls.h"
 #include "window/WindowFonts.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 namespace {
 
 constexpr int kClientWidth = 760;
-constexpr int kClientHeight = 373;
-constexpr int kFontPixels = 12;
-constexpr int kFieldHeight = 23;
-
-struct TFieldPlace {
-    const char* Name;
-    int Left;
-    int Top;
-    int Width;
-    const char* AccessibleName;
-};
-
-// Settings that differ from the numeric field's defaults.
-struct TFieldSettings {
-    bool ReadOnly = true;
-    int IntegerLength = 9;
-    int DecimalLength = 3;
-    bool Comma = true;
-};
-
+constexpr int kAreaTop = 352;
+constexpr int kStatusHeight = 19;
+constexpr int kClientHeight = kAreaTop + TEffectArea::kHeight + kStatusHeight;
 constexpr TFieldSettings kInput{.ReadOnly = false};
 // A total of two nine-digit counts has ten digits.
 constexpr TFieldSettings kTotal{.IntegerLength = 10};
 constexpr TFieldSettings kExpected{.DecimalLength = 2};
 constexpr TFieldSettings kStatistic{.DecimalLength = 6, .Comma = false};
-constexpr TFieldSettings kProbability{.IntegerLength = 3, .DecimalLength = 8};
-
-template <class TField>
-TField* AddField(QWidget* form, const TFieldPlace& place, const TFieldSettings& settings) {
-    auto* field = new TField(form);
-    field->setObjectName(QString::fromLatin1(place.Name));
-    field->setAccessibleName(QString::fromUtf8(place.AccessibleName));
-    field->setFont(WindowFont(QStringLiteral("Arial"), kFontPixels));
-    field->setGeometry(place.Left, place.Top, place.Width, kFieldHeight);
-    field->SetReadOnly(settings.ReadOnly);
-    field->SetIntegerLength(settings.IntegerLength);
-    field->SetDecimalLength(settings.DecimalLength);
-    field->SetComma(settings.Comma);
-    if (!settings.ReadOnly)
-        field->SetImeMode(imDisable);
-    return field;
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
-                 bool bold) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 QPushButton* AddButton(QWidget* form, const char* name, int top, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), form);
@@ -113,15 +70,10 @@ void TForm1::CreateControls() {
     GroupBox1->setGeometry(216, 112, 193, 73);
     LabelCondition = new QLabel(GroupBox1);
     LabelCondition->setObjectName(QStringLiteral("LabelCondition"));
-    LabelCondition->setGeometry(8, 14, 177, 51);
     LabelCondition->setWordWrap(true);
     LabelCondition->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelCondition->setFont(WindowFont(QStringLiteral("ＭＳ ゴシック"), kFontPixels));
-    // A stand-in face with more line spacing may need a pixel or two more for
-    // the longer message; the group box has room below the label.
-    LabelCondition->setText(ConditionText(false));
-    LabelCondition->resize(177, std::max(51, LabelCondition->heightForWidth(177)));
-    LabelCondition->clear();
+    PlaceLabelCondition();
 
     BtnCalc = AddButton(this, "BtnCalc", 224, "計算(&G)");
     BtnClip = AddButton(this, "BtnClip", 256, "コピー(&C)");
@@ -133,7 +85,8 @@ void TForm1::CreateControls() {
     connect(BtnExit, &QPushButton::clicked, this, Command(this, &TForm1::BtnExitClick));
 
     using C = TSaNumEditExC;
-    using E = TSaNumEditExE;
+    using RC = TResultField<TSaNumEditExC>;
+    using RE = TResultField<TSaNumEditExE>;
     SaNumEditExC1 =
         AddField<C>(this, {"SaNumEditExC1", 32, 32, 121, "a（行1・列1の度数）"}, kInput);
     SaNumEditExC2 =
@@ -147,22 +100,22 @@ void TForm1::CreateControls() {
     SaNumEditExC7 = AddField<C>(this, {"SaNumEditExC7", 32, 80, 121, "n_1（列1の合計）"}, kTotal);
     SaNumEditExC8 = AddField<C>(this, {"SaNumEditExC8", 160, 80, 121, "n_2（列2の合計）"}, kTotal);
     SaNumEditExC9 = AddField<C>(this, {"SaNumEditExC9", 288, 80, 121, "n（総度数）"}, kTotal);
-    SaNumEditExC10 = AddField<C>(this, {"SaNumEditExC10", 32, 128, 89, "期待度数 Ea"}, kExpected);
-    SaNumEditExC11 = AddField<C>(this, {"SaNumEditExC11", 120, 128, 89, "期待度数 Eb"}, kExpected);
-    SaNumEditExC12 = AddField<C>(this, {"SaNumEditExC12", 32, 152, 89, "期待度数 Ec"}, kExpected);
-    SaNumEditExC13 = AddField<C>(this, {"SaNumEditExC13", 120, 152, 89, "期待度数 Ed"}, kExpected);
-    SaNumEditExE_pF1 = AddField<E>(
+    SaNumEditExC10 = AddField<RC>(this, {"SaNumEditExC10", 32, 128, 89, "期待度数 Ea"}, kExpected);
+    SaNumEditExC11 = AddField<RC>(this, {"SaNumEditExC11", 120, 128, 89, "期待度数 Eb"}, kExpected);
+    SaNumEditExC12 = AddField<RC>(this, {"SaNumEditExC12", 32, 152, 89, "期待度数 Ec"}, kExpected);
+    SaNumEditExC13 = AddField<RC>(this, {"SaNumEditExC13", 120, 152, 89, "期待度数 Ed"}, kExpected);
+    SaNumEditExE_pF1 = AddField<RE>(
         this, {"SaNumEditExE_pF1", 216, 200, 97, "Fisher 両側検定の生起確率"}, kProbability);
-    SaNumEditExE_pF2 = AddField<E>(
+    SaNumEditExE_pF2 = AddField<RE>(
         this, {"SaNumEditExE_pF2", 216, 224, 97, "Fisher 片側検定の生起確率"}, kProbability);
-    SaNumEditExC16 =
-        AddField<C>(this, {"SaNumEditExC16", 64, 272, 89, "Yatesの補正をしたカイ２乗"}, kStatistic);
+    SaNumEditExC16 = AddField<RC>(
+        this, {"SaNumEditExC16", 64, 272, 89, "Yatesの補正をしたカイ２乗"}, kStatistic);
     SaNumEditExE_pY =
-        AddField<E>(this, {"SaNumEditExE_pY", 216, 272, 97, "Yatesの補正をしたカイ２乗の上側確率"},
-                    kProbability);
+        AddField<RE>(this, {"SaNumEditExE_pY", 216, 272, 97, "Yatesの補正をしたカイ２乗の上側確率"},
+                     kProbability);
     SaNumEditExC14 =
-        AddField<C>(this, {"SaNumEditExC14", 64, 320, 89, "カイ２乗（参考）"}, kStatistic);
-    SaNumEditExE_pC = AddField<E>(
+        AddField<RC>(this, {"SaNumEditExC14", 64, 320, 89, "カイ２乗（参考）"}, kStatistic);
+    SaNumEditExE_pC = AddField<RE>(
         this, {"SaNumEditExE_pC", 216, 320, 97, "カイ２乗（参考）の上側確率"}, kProbability);
     SaNumEditExC1->OnExit = std::bind_front(&TForm1::SaNumEditExC1Exit, this);
     SaNumEditExC2->OnExit = std::bind_front(&TForm1::SaNumEditExC2Exit, this);
@@ -179,13 +132,35 @@ void TForm1::CreateControls() {
     StatusBar = new TStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
-    StatusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
+    StatusBar->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
+
+    EffectArea = new TEffectArea(*StatusBar, FDecimalSeparator, this);
+    EffectArea->setGeometry(0, kAreaTop, kClientWidth, TEffectArea::kHeight);
 
     SetTabOrder();
 }
 
+// The message starts below the group box's frame line, which the style draws
+// through the middle of the caption (the designed place, 14, is on the line);
+// a stand-in face with more line spacing may need a pixel or two more for the
+// longer message than the designed 51.
+void TForm1::PlaceLabelCondition() {
+    QStyleOptionGroupBox option;
+    option.initFrom(GroupBox1);
+    option.text = GroupBox1->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const int top =
+        GroupBox1->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, GroupBox1)
+            .top();
+    LabelCondition->setText(ConditionText(false));
+    const int height = std::max(51, LabelCondition->heightForWidth(177));
+    LabelCondition->setGeometry(8, top, 177, height);
+    LabelCondition->clear();
+}
+
 // Tab order: the four input fields, the four buttons, the read-only fields
-// (they take the focus by Tab too), then the group box.
+// (they take the focus by Tab too), the group box, then the effect sizes area.
 void TForm1::SetTabOrder() {
     QWidget* const order[] = {SaNumEditExC1,   SaNumEditExC2,    SaNumEditExC3,    SaNumEditExC4,
                               BtnCalc,         BtnClip,          BtnHelp,          BtnExit,
@@ -193,6 +168,9 @@ void TForm1::SetTabOrder() {
                               SaNumEditExC9,   SaNumEditExC10,   SaNumEditExC11,   SaNumEditExC12,
                               SaNumEditExC13,  SaNumEditExE_pF1, SaNumEditExE_pF2, SaNumEditExC16,
                               SaNumEditExE_pY, SaNumEditExC14,   SaNumEditExE_pC,  GroupBox1};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    std::vector<QWidget*> chain(std::begin(order), std::end(order));
+    for (QWidget* control : EffectArea->TabOrder())
+        chain.push_back(control);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/DecimalSeparator.h"
 #include "window/Form1.h"
 #include "window/ProgramIcon.h"
 #include "window/WindowFonts.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     application.setDesktopFileName(QStringLiteral(FOURFOLD_APP_ID));
     application.setWindowIcon(ProgramIcon());
     WarnWithoutJapaneseFace();
-    TForm1 Form1;
+    TForm1 Form1(LocaleDecimalSeparator());
     Form1.show();
     // A window manager activates a new window itself; without one (a bare X
     // server) the first field would not get the keyboard until clicked.

@@ -29,12 +29,4 @@ INSTANTIATE_TEST_SUITE_P(
                     TLocaleCase{"EgyptNotAscii", QLocale::Arabic, QLocale::Egypt, '.'}),
     [](const auto& info) { return info.param.name; });
 
-TEST(LocaleDecimalSeparatorTest, TheOverrideStandsInForTheLocaleUntilRemoved) {
-    const char fromLocale = LocaleDecimalSeparator();
-    OverrideLocaleDecimalSeparator(',');
-    EXPECT_EQ(LocaleDecimalSeparator(), ',');
-    OverrideLocaleDecimalSeparator(std::nullopt);
-    EXPECT_EQ(LocaleDecimalSeparator(), fromLocale);
-}
-
 } // namespace

@@ -205,12 +205,11 @@ TEST_F(Form1Test, CopyPutsTheReportOfTheTableAsItStandsOnTheClipboard) {
     EXPECT_TRUE(ErrorBoxes.empty());
 }
 
-// Under a locale with a decimal comma the report uses the comma, while the
+// A window given the decimal comma of its locale writes the report with it, while the
 // fields, which know only ".", still show their numbers.
 TEST_F(Form1Test, ADecimalCommaLocaleChangesTheReportButNotTheFields) {
     Form.reset();
-    OverrideLocaleDecimalSeparator(',');
-    ShowForm();
+    ShowForm(',');
 
     EXPECT_EQ(Shown("SaNumEditExC10"), "41.43");
     Click("BtnCalc");

@@ -4,7 +4,6 @@
 #include "numedit/SaNumEditExE.h"
 #include "platform/Application.h"
 #include "platform/Color.h"
-#include "platform/DecimalSeparator.h"
 #include "platform/ErrorBox.h"
 #include "window/Form1.h"
 #include "window/StatusBar.h"
@@ -34,8 +33,8 @@ protected:
 
     // Shows a new main window and makes it active. Without a window manager
     // (a bare X server) nobody activates a new window but the program itself.
-    void ShowForm() {
-        Form = std::make_unique<TForm1>();
+    void ShowForm(char decimalSeparator = '.') {
+        Form = std::make_unique<TForm1>(decimalSeparator);
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -44,11 +43,9 @@ protected:
     void TearDown() override {
         Form.reset();
         SetErrorBoxObserver({});
-        OverrideLocaleDecimalSeparator(std::nullopt);
     }
 
     template <class TControl = TSaNumEdit> TControl& Control(const char* name) const {
-        // The numeric fields carry no meta-object of their own: find by name, then cast.
         auto* control =
             dynamic_cast<TControl*>(Form->findChild<QWidget*>(QString::fromLatin1(name)));
         EXPECT_NE(control, nullptr) << name;

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QMenu>
 #include <QScreen>
 
 namespace {
@@ -34,13 +35,17 @@ TEST_F(Form1Test, StartsOnTheDefaultTableWithItsDerivedValues) {
     EXPECT_NE(Field("SaNumEditExC1").SelLength(), 0);
 }
 
-TEST_F(Form1Test, IsAFixedWindowCentredOnTheScreen) {
+// The test screen (800 x 600) is lower than the window: centred across, kept
+// at the top.
+TEST_F(Form1Test, IsAFixedWindowCentredOnTheScreenWithItsTopOnIt) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("2x2分割表の独立性の検定"));
-    EXPECT_EQ(Form->size(), QSize(760, 373));
+    EXPECT_EQ(Form->size(), QSize(760, 611));
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-    const QPoint offset =
-        Form->frameGeometry().center() - Form->screen()->availableGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2);
+    const QRect available = Form->screen()->availableGeometry();
+    EXPECT_LE(std::abs(Form->frameGeometry().center().x() - available.center().x()), 1);
+    EXPECT_EQ(
+        Form->frameGeometry().top(),
+        std::max(available.top(), available.center().y() - Form->frameGeometry().height() / 2));
 }
 
 struct TPlace {
@@ -62,34 +67,56 @@ TEST_F(Form1Test, PlacesEveryControlAndFieldAtItsPlace) {
         {"SaNumEditExE_pC", {216, 320, 97, 23}},  {"BtnCalc", {336, 224, 75, 25}},
         {"BtnClip", {336, 256, 75, 25}},          {"BtnHelp", {336, 288, 75, 25}},
         {"BtnExit", {336, 320, 75, 25}},          {"GroupBox1", {216, 112, 193, 73}},
-        {"StatusBar", {0, 354, 760, 19}},         {"FourfoldDisplay", {424, 8, 328, 336}}};
+        {"EffectArea", {0, 352, 760, 240}},       {"StatusBar", {0, 592, 760, 19}},
+        {"FourfoldDisplay", {424, 8, 328, 336}}};
     for (const auto& [name, geometry] : places)
         EXPECT_EQ(Control<QWidget>(name).geometry(), geometry) << name;
 
-    // The condition message keeps its designed place and width; its height
+    // The condition message keeps its designed left edge and width; its height
     // follows the installed face, within the group box.
     const QLabel& condition = Control<QLabel>("LabelCondition");
-    EXPECT_EQ(condition.pos(), QPoint(8, 14));
+    EXPECT_EQ(condition.x(), 8);
     EXPECT_EQ(condition.width(), 177);
     EXPECT_GE(condition.height(), 51);
     EXPECT_TRUE(
         Control<QWidget>("GroupBox1").rect().adjusted(1, 1, -1, -1).contains(condition.geometry()));
 }
 
+// The message's first line was drawn across the frame's top line (the label
+// began at y 14, the line at 18): the line is the first row drawn in the
+// group box's middle column, right of the caption, and the label starts
+// below it.
+TEST_F(Form1Test, TheConditionMessageStartsBelowTheGroupBoxFrame) {
+    QWidget& box = Control<QWidget>("GroupBox1");
+    const QImage image = box.grab().toImage();
+    const QRgb background = image.pixel(box.width() / 2, 1);
+    int frameLine = -1;
+    for (int y = 0; y < image.height() && frameLine < 0; ++y)
+        if (image.pixel(box.width() / 2, y) != background)
+            frameLine = y;
+    ASSERT_GT(frameLine, 0);
+    EXPECT_GT(Control<QLabel>("LabelCondition").y(), frameLine);
+}
+
 // The labels size themselves to their captions in the installed fonts; none
 // may run into a neighbour or be cut.
 TEST_F(Form1Test, NoTwoControlsOverlap) {
-    const QList<QWidget*> controls = Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < controls.size(); ++i)
-        for (qsizetype j = i + 1; j < controls.size(); ++j) {
-            // The expected-frequency fields of one row share their edge pixel.
-            const QRect common = controls[i]->geometry() & controls[j]->geometry();
-            EXPECT_TRUE(common.isEmpty() || common.width() <= 1)
-                << controls[i]->objectName().toStdString() << " and "
-                << controls[j]->objectName().toStdString();
-        }
+    for (QWidget* parent : {static_cast<QWidget*>(Form.get()), &Control<QWidget>("EffectArea")}) {
+        const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                // The expected-frequency fields of one row share their edge pixel.
+                const QRect common = controls[i]->geometry() & controls[j]->geometry();
+                EXPECT_TRUE(common.isEmpty() || common.width() <= 1)
+                    << controls[i]->objectName().toStdString() << " and "
+                    << controls[j]->objectName().toStdString();
+            }
+        for (const QWidget* control : controls)
+            EXPECT_TRUE(parent->rect().contains(control->geometry()))
+                << control->objectName().toStdString();
+    }
     for (QLabel* label : Form->findChildren<QLabel*>()) {
-        if (label->objectName() != QStringLiteral("LabelCondition")) {
+        if (label->objectName() != QStringLiteral("LabelCondition") && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width())
                 << label->objectName().toStdString();
         }
@@ -160,16 +187,33 @@ TEST_F(Form1Test, FieldSettings) {
         EXPECT_TRUE(Control<TSaNumEditExE>(probability).CanExponent()) << probability;
 }
 
-// Tab visits the input fields, the buttons, then the read-only fields, and
-// comes back round to the first field.
+// A separator of the fields' context menu showed its "-" caption beside the line.
+TEST_F(Form1Test, TheFieldsMenuSeparatorsArePlainLines) {
+    const auto* menu = Field("SaNumEditExC1").findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    int separators = 0;
+    for (const QAction* action : menu->actions())
+        if (action->isSeparator()) {
+            ++separators;
+            EXPECT_TRUE(action->text().isEmpty());
+        }
+    EXPECT_EQ(separators, 2);
+}
+
+// Tab visits the input fields, the buttons, then the read-only fields, the
+// effect sizes area, and comes back round to the first field.
 TEST_F(Form1Test, TabOrder) {
     const char* const order[] = {
-        "SaNumEditExC1",   "SaNumEditExC2",    "SaNumEditExC3",    "SaNumEditExC4",
-        "BtnCalc",         "BtnClip",          "BtnHelp",          "BtnExit",
-        "SaNumEditExC5",   "SaNumEditExC6",    "SaNumEditExC7",    "SaNumEditExC8",
-        "SaNumEditExC9",   "SaNumEditExC10",   "SaNumEditExC11",   "SaNumEditExC12",
-        "SaNumEditExC13",  "SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16",
-        "SaNumEditExE_pY", "SaNumEditExC14",   "SaNumEditExE_pC",  "SaNumEditExC1"};
+        "SaNumEditExC1", "SaNumEditExC2", "SaNumEditExC3", "SaNumEditExC4", "BtnCalc", "BtnClip",
+        "BtnHelp", "BtnExit", "SaNumEditExC5", "SaNumEditExC6", "SaNumEditExC7", "SaNumEditExC8",
+        "SaNumEditExC9", "SaNumEditExC10", "SaNumEditExC11", "SaNumEditExC12", "SaNumEditExC13",
+        "SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16", "SaNumEditExE_pY",
+        "SaNumEditExC14", "SaNumEditExE_pC",
+        // The effect sizes area follows the designed order.
+        "EffectLevel", "EffectOrCmle", "EffectOrCmleLower", "EffectOrCmleUpper", "EffectOrSample",
+        "EffectOrSampleLower", "EffectOrSampleUpper", "EffectRr", "EffectRrLower", "EffectRrUpper",
+        "EffectRd", "EffectRdLower", "EffectRdUpper", "EffectNnt", "EffectPhi",
+        "EffectMidpTwoSided", "EffectMidpOneSided", "SaNumEditExC1"};
     for (const char* name : order) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
