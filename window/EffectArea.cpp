@@ -127,6 +127,8 @@ void TEffectArea::LevelExit(TSaNumEdit&) {
     }
     if (level && *level >= kLowestLevel && *level <= kHighestLevel) {
         FLevelPercent = *level;
+        if (OnLevelChange)
+            OnLevelChange(FLevelPercent / 100);
         return;
     }
     PlayErrorBeep();

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     const std::optional<TShownEffects>& Shown() const { return FShown; }
     // The level field's value in percent.
     long double LevelPercent() const { return FLevelPercent; }
+    // Fired when the level field takes a new level (a fraction, 0.95 for 95 %).
+    std::function<void(long double level)> OnLevelChange;
     // The area's controls in their tab order.
     std::vector<QWidget*> TabOrder() const;
 

@@ -136,6 +136,9 @@ void TForm1::CreateControls() {
 
     EffectArea = new TEffectArea(*StatusBar, FDecimalSeparator, this);
     EffectArea->setGeometry(0, kAreaTop, kClientWidth, TEffectArea::kHeight);
+    EffectArea->OnLevelChange = [this](long double level) {
+        FourfoldDisplay->SetConfidenceLevel(level);
+    };
 
     SetTabOrder();
 }

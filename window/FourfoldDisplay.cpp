@@ -61,7 +61,7 @@ void TFourfoldDisplay::SetConfidenceLevel(long double level) {
 }
 
 void TFourfoldDisplay::Recompute() {
-    const long double z = NormalUpperQuantile((1 - FLevel) / 2);
+    const long double z = NormalTwoSidedQuantile(FLevel);
     FGeometry = FourfoldGeometry(FCounts[0], FCounts[1], FCounts[2], FCounts[3], z);
     update();
 }

@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "platform/ErrorBeep.h"
 #include "tests/window/Form1Fixture.h"
+#include "window/FourfoldDisplay.h"
 #include "window/ResultTableHtml.h"
 
 #include <QClipboard>
@@ -159,6 +160,8 @@ TEST_F(EffectAreaTest, CalculateUsesTheLevelOfTheField) {
     EXPECT_EQ(Area().Shown()->Measures.or_exact_lower, at90.or_exact_lower);
     EXPECT_EQ(Area().Shown()->Measures.rr_katz_upper, at90.rr_katz_upper);
     ExpectShowsTheMeasuresOf(40, 15, 15, 3, 0.90L);
+    // The fourfold display draws its rings at the same level.
+    EXPECT_EQ(Control<TFourfoldDisplay>("FourfoldDisplay").ConfidenceLevel(), 0.90L);
 }
 
 // Copy keeps the report as the plain text and adds the table beside it.
