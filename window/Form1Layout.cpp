@@ -41,7 +41,7 @@ QPushButton* AddButton(QWidget* form, const char* name, int top, const char* cap
 // A command's error must not unwind through the button's own click handling:
 // it is raised again once the click is over, and shown like any other error.
 auto Command(TForm1* form, void (TForm1::*handler)()) {
-    return [form, handler] { CallWithErrorDeferred([&] { (form->*handler)(); }); };
+    return WithErrorDeferred(std::bind_front(handler, form));
 }
 
 } // namespace
