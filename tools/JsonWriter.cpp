@@ -22,20 +22,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-struct JsonValue {
-    std::string& out;
-
-    void operator()(const MeasureValue& value) const {
-        if (value.IsFinite())
-            AppendReal(out, value.value);
-        else
-            AppendJsonString(out, MeasureWord(value.kind));
-    }
-    void operator()(std::int64_t value) const { out += std::to_string(value); }
-    void operator()(YatesCondition condition) const { AppendJsonString(out, YatesWord(condition)); }
-    void operator()(const std::string& text) const { AppendJsonString(out, text); }
-};
-
 } // namespace
 
 void AppendJsonRecord(std::string& out, const TableRecord& record) {
@@ -45,7 +31,7 @@ void AppendJsonRecord(std::string& out, const TableRecord& record) {
         separator = ',';
         AppendJsonString(out, RecordFieldNames[i]);
         out += ':';
-        std::visit(JsonValue{out}, record[i]);
+        AppendRecordValue(out, record[i], AppendJsonString);
     }
     out += "}\n";
 }

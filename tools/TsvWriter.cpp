@@ -4,22 +4,11 @@
 
 namespace {
 
-struct TsvValue {
-    std::string& out;
-
-    void operator()(const MeasureValue& value) const {
-        if (value.IsFinite())
-            AppendReal(out, value.value);
-        else
-            out += MeasureWord(value.kind);
-    }
-    void operator()(std::int64_t value) const { out += std::to_string(value); }
-    void operator()(YatesCondition condition) const { out += YatesWord(condition); }
-    void operator()(const std::string& text) const {
-        for (const char c : text)
-            out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
-    }
-};
+// Text with tabs and line ends as spaces.
+void AppendTsvText(std::string& out, std::string_view text) {
+    for (const char c : text)
+        out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+}
 
 } // namespace
 
@@ -35,7 +24,7 @@ std::string TsvHeader() {
 
 void AppendTsvRecord(std::string& out, const TableRecord& record) {
     for (const RecordValue& value : record) {
-        std::visit(TsvValue{out}, value);
+        AppendRecordValue(out, value, AppendTsvText);
         out += '\t';
     }
     out.back() = '\n';

@@ -51,8 +51,8 @@ TEST(BatchTest, SkipsCommentsBlankLinesAndAHeaderAndTakesEachSeparator) {
         EXPECT_EQ(lines[k], SingleRecord("40", "15", "15", "3")) << k;
 }
 
-// A bad line used nowhere else in the run gets a record of its own: its line
-// number and reason, every value NA; the run goes on and ends with status 1.
+// Each bad line gets a record of its own: its line number and reason, every
+// value NA; the run goes on and ends with status 1.
 TEST(BatchTest, ABadLineGetsARecordWithItsNumberAndTheRunGoesOn) {
     const std::string longLine(5000, '1');
     const ProcessResult run = RunBatch("1 2 3 4\n"
