@@ -70,7 +70,8 @@ BatchLine BatchLineParser::Parse(std::string_view line) {
     if (first && std::none_of(fields->begin(), fields->end(), LooksNumeric))
         return {};
     if (fields->size() != 4)
-        return Bad("expected four counts, found " + std::to_string(fields->size()) + " fields");
+        return Bad("expected four counts, found " + std::to_string(fields->size()) +
+                   (fields->size() == 1 ? " field" : " fields"));
 
     BatchLine table{BatchLine::Kind::Table, {}, {}};
     for (std::size_t k = 0; k < 4; ++k) {

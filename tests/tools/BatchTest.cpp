@@ -113,7 +113,7 @@ TEST(BatchTest, JsonWritesOneStrictObjectALine) {
         io);
     EXPECT_EQ(parsed.status, 0) << parsed.err;
     EXPECT_EQ(parsed.out, "53|40|float|\n"
-                          "53|NA|NA|line 2: expected four counts, found 1 fields\n"
+                          "53|NA|NA|line 2: expected four counts, found 1 field\n"
                           "53|0|NA|line 3: 不正な浮動小数点数演算命令\n");
 }
 
