@@ -1,136 +1,89 @@
-#include <fcntl.h>
+#include "analysis/Report.h"
+
+#include "analysis/TableAnalysis.h"
+#include "tests/tools/ToolProcess.h"
+
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct ToolResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, got);
-    close(fd);
-    return text;
+std::string ExpectedReport(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    TTableAnalysis table;
+    table.a = a;
+    table.b = b;
+    table.c = c;
+    table.d = d;
+    AnalyseWholeTable(table);
+    return BuildReport(table, '.');
 }
 
-// Runs the report tool with the given arguments; its outputs are small, so
-// reading standard output to the end before standard error cannot block.
-// Standard output goes to outputPath instead of the pipe when one is given.
-ToolResult RunTool(std::vector<std::string> args, const char* outputPath = nullptr) {
-    args.insert(args.begin(), FOURFOLD_REPORT_TOOL);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        ADD_FAILURE() << "pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outputPath)
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath, O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    EXPECT_EQ(spawned, 0) << argv[0];
-
-    ToolResult run;
-    run.out = ReadAll(out[0]);
-    run.err = ReadAll(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-const std::string TableHead = "[DATA]\r\n"
-                              "\r\n"
-                              "[SAMPLE VALUES]\r\n";
-
-TEST(ReportToolTest, WritesTheReportOfTheDefaultTableWithCrLf) {
-    const ToolResult run = RunTool({"40", "15", "15", "3"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, TableHead + "a=40\r\n"
-                                   "b=15\r\n"
-                                   "c=15\r\n"
-                                   "d=3\r\n"
-                                   "[PERIPHERAL VALUES]\r\n"
-                                   "n1_=55\r\n"
-                                   "n2_=18\r\n"
-                                   "n_1=55\r\n"
-                                   "n_2=18\r\n"
-                                   "n  =73\r\n"
-                                   "[EXPECTED VALUES]\r\n"
-                                   "Ea=41.4383561643836\r\n"
-                                   "Eb=13.5616438356164\r\n"
-                                   "Ec=13.5616438356164\r\n"
-                                   "Ed=4.43835616438356\r\n"
-                                   "[YATES CONDITION]\r\n"
-                                   "condition=OK\r\n"
-                                   "\r\n"
-                                   "[RESULTS]\r\n"
-                                   "\r\n"
-                                   "[FISHER]\r\n"
-                                   "P1=0.531645615819319\r\n"
-                                   "P2=0.284303717960563\r\n"
-                                   "[YATES]\r\n"
-                                   "CHISQ=0.349489082746659\r\n"
-                                   "P=0.55440249049656\r\n"
-                                   "[CHISQ]\r\n"
-                                   "CHISQ=0.821166207529844\r\n"
-                                   "P=0.364839414695189\r\n");
+TEST(ReportToolTest, WritesTheReportAsTheWindowCopiesIt) {
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{}, std::vector<std::string>{"--format", "report"},
+          std::vector<std::string>{"--format=report"}}) {
+        std::vector<std::string> args = format;
+        args.insert(args.end(), {"40", "15", "15", "3"});
+        const ProcessResult run = RunTool(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, ExpectedReport(40, 15, 15, 3)) << testing::PrintToString(format);
+    }
+    EXPECT_NE(ExpectedReport(40, 15, 15, 3).find("\r\nP2=0.284303717960563\r\n"),
+              std::string::npos);
 }
 
 TEST(ReportToolTest, AcceptsSignsLeadingZerosAndTheWholeRange) {
-    EXPECT_EQ(RunTool({"+40", "015", "15", "3"}).out, RunTool({"40", "15", "15", "3"}).out);
-    const ToolResult run = RunTool({"-2147483648", "2147483647", "1", "1"});
+    EXPECT_EQ(RunTool({"+40", "015", "15", "3"}).out, ExpectedReport(40, 15, 15, 3));
+    const ProcessResult run = RunTool({"-2147483648", "2147483647", "1", "1"});
+    EXPECT_EQ(run.out, ExpectedReport(-2147483647 - 1, 2147483647, 1, 1));
     EXPECT_NE(run.out.find("\r\na=-2147483648\r\nb=2147483647\r\n"), std::string::npos);
 }
 
 // A failing step leaves the report as it stands: here the expected
 // frequencies and results of the initial, all-zero record.
 TEST(ReportToolTest, FailingStepPrintsTheReportThenTheMessage) {
-    const ToolResult zeroRow = RunTool({"0", "0", "5", "5"});
+    const ProcessResult zeroRow = RunTool({"0", "0", "5", "5"});
     EXPECT_EQ(zeroRow.status, 1);
     EXPECT_EQ(zeroRow.err, "0 による浮動小数点数除算\n");
     EXPECT_NE(zeroRow.out.find("\r\nn  =10\r\n"), std::string::npos);
     EXPECT_NE(zeroRow.out.find("\r\nEc=5\r\n"), std::string::npos);
     EXPECT_NE(zeroRow.out.find("\r\n[CHISQ]\r\nCHISQ=0\r\nP=0\r\n"), std::string::npos);
 
-    const ToolResult allZero = RunTool({"0", "0", "0", "0"});
+    const ProcessResult allZero = RunTool({"0", "0", "0", "0"});
     EXPECT_EQ(allZero.status, 1);
     EXPECT_EQ(allZero.err, "不正な浮動小数点数演算命令\n");
     EXPECT_NE(allZero.out.find("\r\nn  =0\r\n[EXPECTED VALUES]\r\nEa=0\r\n"), std::string::npos);
     EXPECT_NE(allZero.out.find("\r\ncondition=NG\r\n"), std::string::npos);
 }
 
-// The report used to be lost on a full disk with exit status 0.
+// Output lost on a full disk or a closed pipe used to end with exit status 0
+// (the report before it was checked, --help and --version until now).
 TEST(ReportToolTest, UnwritableOutputIsAFailure) {
-    const ToolResult run = RunTool({"40", "15", "15", "3"}, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("fourfold-report: cannot write the report: ", 0), 0u) << run.err;
+    const std::vector<std::vector<std::string>> commands = {
+        {"40", "15", "15", "3"},
+        {"--format", "tsv", "40", "15", "15", "3"},
+        {"--format", "json", "40", "15", "15", "3"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& args : commands) {
+        ProcessIo full;
+        full.outputPath = "/dev/full";
+        ProcessIo closed;
+        closed.outputClosed = true;
+        for (const ProcessIo& io : {full, closed}) {
+            const ProcessResult run = RunTool(args, io);
+            const std::string shown = testing::PrintToString(args) + (io.outputPath ? " full" : "");
+            EXPECT_EQ(run.status, 1) << shown;
+            EXPECT_EQ(run.err.rfind("fourfold-report: cannot write to standard output: ", 0), 0u)
+                << shown << ": " << run.err;
+        }
+    }
 }
 
-TEST(ReportToolTest, RefusesAnythingButFourIntegerCounts) {
+TEST(ReportToolTest, RefusesAnythingButFourIntegerCountsAndKnownOptions) {
     const std::vector<std::vector<std::string>> refused = {
         {},
         {"40", "15", "15"},
@@ -145,9 +98,16 @@ TEST(ReportToolTest, RefusesAnythingButFourIntegerCounts) {
         {"-", "15", "15", "3"},
         {"2147483648", "15", "15", "3"},
         {"40", "15", "15", "-2147483649"},
+        {"--verbose", "40", "15", "15", "3"},
+        {"--format", "xml", "40", "15", "15", "3"},
+        {"40", "15", "15", "3", "--format"},
+        {"--threads", "0", "--batch"},
+        {"--threads=many", "--batch"},
+        {"--batch", "tables.txt", "40", "15", "15", "3"},
+        {"--batch", "--format", "report"},
     };
     for (const auto& args : refused) {
-        const ToolResult run = RunTool(args);
+        const ProcessResult run = RunTool(args);
         const std::string shown = testing::PrintToString(args);
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
@@ -156,11 +116,32 @@ TEST(ReportToolTest, RefusesAnythingButFourIntegerCounts) {
     }
 }
 
-TEST(ReportToolTest, HelpExplainsTheUsage) {
-    const ToolResult run = RunTool({"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: fourfold-report A B C D\n", 0), 0u);
-    EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+TEST(ReportToolTest, RefusesAConfidenceLevelOutsideZeroToOne) {
+    for (const std::string level :
+         {"0", "1", "1.5", "-0.5", "95", "abc", "", "0.95x", " 0.95", "nan", "inf", "1e-5000"}) {
+        const ProcessResult run =
+            RunTool({"--format", "tsv", "--conf-level", level, "1", "2", "3", "4"});
+        EXPECT_EQ(run.status, 2) << level;
+        EXPECT_EQ(run.out, "") << level;
+        EXPECT_EQ(run.err.rfind("fourfold-report: --conf-level takes a number between 0 and 1", 0),
+                  0u)
+            << level << ": " << run.err;
+    }
+    EXPECT_EQ(RunTool({"--conf-level=0.99", "--format=tsv", "1", "2", "3", "4"}).status, 0);
+}
+
+TEST(ReportToolTest, HelpExplainsEveryOptionAndVersionNamesTheRelease) {
+    const ProcessResult help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: fourfold-report", 0), 0u);
+    for (const char* topic : {"--format report", "--format tsv", "--format json", "--conf-level",
+                              "--batch [FILE]", "--threads", "--version", "NA", "Inf", "-Inf",
+                              "rd_newcombe_upper nnt phi error", "Exit status"})
+        EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+
+    const ProcessResult version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "fourfold-report " FOURFOLD_VERSION "\n");
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What one line of batch input holds.
+struct BatchLine {
+    enum class Kind { Skipped, Table, Bad };
+
+    Kind kind = Kind::Skipped;
+    std::array<std::int32_t, 4> counts{};
+    std::string reason; // why a bad line holds no table
+};
+
+// Reads the lines of a batch input in order: four counts separated by tabs,
+// commas or spaces (blanks around a comma belong to it; two commas in a row
+// leave an empty field). Blank lines and lines starting with # are skipped,
+// and so is the first other line when none of its fields looks like a number
+// (a header of column names).
+class BatchLineParser {
+public:
+    BatchLine Parse(std::string_view line);
+
+private:
+    bool FContentSeen = false;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// What --help writes.
+extern const char* const HelpText;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/RecordOutput.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command line asks the report tool to do.
+struct ToolOptions {
+    enum class Action { AnalyseOne, Batch, Help, Version };
+
+    Action action = Action::AnalyseOne;
+    OutputFormat format = OutputFormat::Report;
+    long double confidenceLevel = 0.95L;
+    unsigned threads = 0;   // 0: one for each core
+    std::string batchInput; // empty or "-": standard input
+    std::array<std::int32_t, 4> counts{};
+};
+
+// Arguments the tool refuses; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options of the arguments after the program name. Options start with
+// "--" and take their value as the next argument or after "=" (--format=tsv);
+// any other argument is a count. --help and --version win over the rest.
+ToolOptions ParseToolOptions(const std::vector<std::string_view>& args);

@@ -1,0 +1,79 @@
+#include "tools/ValueText.h"
+
+#include "tools/DecimalDigits.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// "%.17Lg" of the digits: fixed notation for exponents from -4 to 16,
+// scientific otherwise; trailing zeros and a bare point dropped.
+void AppendDigits(std::string& out, const DecimalDigits& decimal) {
+    char digits[17];
+    std::uint64_t n = decimal.digits;
+    for (int k = 16; k >= 0; --k, n /= 10)
+        digits[k] = static_cast<char>('0' + n % 10);
+    int count = 17;
+    while (digits[count - 1] == '0')
+        --count;
+
+    const int exponent = decimal.exponent;
+    if (exponent >= -4 && exponent < 17) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(-exponent - 1, '0');
+            out.append(digits, count);
+        } else {
+            out.append(digits, exponent + 1);
+            if (count > exponent + 1) {
+                out += '.';
+                out.append(digits + exponent + 1, count - exponent - 1);
+            }
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits + 1, count - 1);
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+}
+
+} // namespace
+
+void AppendReal(std::string& out, long double x) {
+    if (x == 0) {
+        out += std::signbit(x) ? "-0" : "0";
+        return;
+    }
+    if (const auto decimal = SeventeenDigits(std::fabs(x))) {
+        if (x < 0)
+            out += '-';
+        AppendDigits(out, *decimal);
+        return;
+    }
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
+    out.append(buffer, end);
+}
+
+std::string_view MeasureWord(MeasureValue::Kind kind) {
+    switch (kind) {
+    case MeasureValue::Kind::Finite:
+        break;
+    case MeasureValue::Kind::NA:
+        return "NA";
+    case MeasureValue::Kind::PlusInf:
+        return "Inf";
+    case MeasureValue::Kind::MinusInf:
+        return "-Inf";
+    }
+    return {};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "analysis/MeasureValue.h"
+#include "tools/TableRecord.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+// How the tsv and json formats write a value.
+
+// A real with 17 significant digits, correctly rounded from the extended
+// value, as printf's "%.17Lg" writes it in the C locale: trailing zeros
+// dropped, scientific notation ("1.5e-05", "1e+20") below 10^-4 and from
+// 10^17 on.
+void AppendReal(std::string& out, long double x);
+
+// "NA", "Inf" or "-Inf" for the values that are no finite number.
+std::string_view MeasureWord(MeasureValue::Kind kind);
+
+// A record value: numbers as they are, the words and the error text through
+// appendText(out, text), the format's way of writing text.
+template <typename AppendText>
+void AppendRecordValue(std::string& out, const RecordValue& value, AppendText appendText) {
+    if (const auto* measure = std::get_if<MeasureValue>(&value)) {
+        if (measure->IsFinite())
+            AppendReal(out, measure->value);
+        else
+            appendText(out, MeasureWord(measure->kind));
+    } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        out += std::to_string(*integer);
+    } else if (const auto* condition = std::get_if<YatesCondition>(&value)) {
+        appendText(out, YatesWord(*condition));
+    } else {
+        appendText(out, std::get<std::string>(value));
+    }
+}
