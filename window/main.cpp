@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Cp932.h"
 #include "window/Form1.h"
 
 #include <cstdio>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     application.SetTitle(ProgramTitle());
+    if (!RequireConversion(application.Title(), Cp932Encoding))
+        return EXIT_FAILURE;
     TForm1 Form1;
     Form1.show();
     // A window manager activates a new window itself; without one (a bare X
