@@ -48,7 +48,7 @@ protected:
     }
 
     template <class TControl = TSaNumEdit> TControl& Control(const char* name) const {
-        // The numeric fields carry no meta-object of their own: find by name, then cast.
+        // By name among all widgets, then cast: a wrong name or type fails here.
         auto* control =
             dynamic_cast<TControl*>(Form->findChild<QWidget*>(QString::fromLatin1(name)));
         EXPECT_NE(control, nullptr) << name;
