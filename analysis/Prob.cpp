@@ -25,9 +25,9 @@ long double Exponential(long double v) {
     return std::ldexp(std::exp2(f), exponent);
 }
 
-// ln(x / 2). Below twice the smallest normal value x / 2 is rounded (to 0
-// for the smallest x, whose logarithm would be -inf); there it is formed from
-// x itself.
+// ln(x / 2). Below twice the smallest normal value x / 2 is subnormal and
+// can be rounded (to 0 for the smallest x, whose logarithm would be -inf);
+// there the logarithm is formed from x itself.
 long double LogHalf(long double x) {
     if (x / 2 < std::numeric_limits<long double>::min())
         return std::log(x) - std::numbers::ln2_v<long double>;
