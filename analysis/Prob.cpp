@@ -25,20 +25,35 @@ long double Exponential(long double v) {
     return std::ldexp(std::exp2(f), exponent);
 }
 
+// ln(x / 2). Below twice the smallest normal value x / 2 is subnormal and
+// can be rounded (to 0 for the smallest x, whose logarithm would be -inf);
+// there the logarithm is formed from x itself.
+long double LogHalf(long double x) {
+    if (x / 2 < std::numeric_limits<long double>::min())
+        return std::log(x) - std::numbers::ln2_v<long double>;
+    return std::log(x / 2);
+}
+
+// A sum whose terms stay normal settles within about 113 sqrt(df) + 12,400
+// passes, 5.2 million for the largest df. Terms below the normal range can
+// stop shrinking (t * x / k rounds back to t) and would add the same
+// subnormal term for up to x passes more.
+constexpr std::int64_t ChiSquareSeriesPassLimit = std::int64_t{1} << 23;
+
 } // namespace
 
 long double ChiSquareCdf(std::int32_t df, long double x) {
+    if (df < 1 || x < 0 || !std::isfinite(x))
+        throw EInvalidOp();
     if (x == 0)
         return 0;
-    if (x < 0)
-        throw EInvalidOp();
 
     // G = ln Gamma(df/2 + 1)
     long double G = (df & 1) ? std::log(std::numbers::pi_v<long double>) / 2 : 0;
     for (long double h = df / 2.0L; h > 0; h = h - 1)
         G = std::log(h) + G;
 
-    const long double v = ((std::log(x / 2) * (df / 2.0L)) - G) - (x / 2);
+    const long double v = ((LogHalf(x) * (df / 2.0L)) - G) - (x / 2);
     long double t = Exponential(v);
     // For x beyond the mean, a leading term below the normal range means an
     // upper tail below the extended range: the series would only sum noise.
@@ -46,14 +61,16 @@ long double ChiSquareCdf(std::int32_t df, long double x) {
         return 1;
 
     long double s = t;
-    for (std::int64_t k = df;;) {
+    std::int64_t k = df;
+    for (std::int64_t pass = 0; pass < ChiSquareSeriesPassLimit; ++pass) {
         const long double p = s;
         k += 2;
         t = (t * x) / k;
         s = s + t;
         if (s == p)
-            return s;
+            break;
     }
+    return s;
 }
 
 long double ChiSquareUpper(std::int32_t df, long double x) {

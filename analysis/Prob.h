@@ -9,8 +9,9 @@ inline constexpr std::int64_t FisherTableCapacity = 30000;
 
 // Lower cumulative probability P(X <= x) of the chi-square distribution with
 // df degrees of freedom, by the power series of the regularised lower
-// incomplete gamma function. Domain: df >= 1, x >= 0 finite; a negative x
-// raises EInvalidOp.
+// incomplete gamma function. Domain: df >= 1, x >= 0 finite; a df below 1
+// or a negative or non-finite x raises EInvalidOp. Every x of the domain
+// gives a result, the subnormal ones too.
 long double ChiSquareCdf(std::int32_t df, long double x);
 
 // Upper probability P(X > x), within 0 to 1. Where the lower probability
@@ -24,6 +25,7 @@ long double ChiSquareUpper(std::int32_t df, long double x);
 // observed association when true. Returns exactly -1 (not computed) when a
 // count is negative or the largest possible cell a exceeds
 // FisherTableCapacity. Raises no error: every table within the capacity is
-// computed, in about a millisecond at most.
+// computed, in time that grows with the range of cell a (the benchmarks
+// measure the widest, 15000 in every cell).
 long double FisherExact(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                         bool oneSided);

@@ -27,3 +27,61 @@ function(fourfold_add_test name)
             LABELS "${labels}"
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# fourfold_moc_only_for_qt_targets()
+#
+# Keeps moc (and uic) to the targets that compile against Qt: those linking a
+# Qt6:: target, directly or through the public links of the libraries they
+# link. The statistics, the report tool and the suites built on them are
+# plain C++ and get no autogen step. Call it once every target exists.
+function(fourfold_moc_only_for_qt_targets)
+    _fourfold_targets_below(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(libraries ${target} LINK_LIBRARIES)
+        _fourfold_compiles_against_qt("${libraries}" uses_qt)
+        if(NOT uses_qt)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+        endif()
+    endforeach()
+endfunction()
+
+# The targets that compile sources, in <dir> and the folders below it.
+function(_fourfold_targets_below dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(compiled)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+            list(APPEND compiled ${target})
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        _fourfold_targets_below(${subdirectory} below)
+        list(APPEND compiled ${below})
+    endforeach()
+    set(${out} ${compiled} PARENT_SCOPE)
+endfunction()
+
+# TRUE in <out> when one of <libraries> is a Qt6:: target or passes one on
+# publicly. Link-only entries bring no headers and are skipped.
+function(_fourfold_compiles_against_qt libraries out)
+    foreach(library IN LISTS libraries)
+        if(library MATCHES "^Qt6::")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(library MATCHES "^\\$<LINK_ONLY:" OR NOT TARGET ${library})
+            continue()
+        endif()
+        get_target_property(interface ${library} INTERFACE_LINK_LIBRARIES)
+        if(interface)
+            _fourfold_compiles_against_qt("${interface}" found)
+            if(found)
+                set(${out} TRUE PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()

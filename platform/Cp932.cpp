@@ -1,6 +1,10 @@
 #include "platform/Cp932.h"
 
+#include "platform/ErrorBox.h"
+
+#include <QCoreApplication>
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
 
 namespace {
@@ -31,11 +35,33 @@ std::string Convert(const char* to, const char* from, std::string_view input) {
     return output;
 }
 
+bool ConverterOpens(const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
 } // namespace
+
+bool RequireConversion(const QString& title, const char* encoding) {
+    if (ConverterOpens(encoding, "UTF-8") && ConverterOpens("UTF-8", encoding))
+        return true;
+    const QString name = QString::fromLatin1(encoding);
+    const QString line =
+        QStringLiteral("%1: iconv cannot convert between UTF-8 and %2, which every numeric "
+                       "field needs.\n")
+            .arg(QCoreApplication::applicationName(), name);
+    std::fputs(line.toUtf8().constData(), stderr);
+    ShowErrorBox(title,
+                 QStringLiteral("iconv が %1 の文字を変換できないため、起動できません").arg(name));
+    return false;
+}
 
 std::string ToCp932(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return Convert("CP932", "UTF-8", std::string_view(utf8.constData(), utf8.size()));
+    return Convert(Cp932Encoding, "UTF-8", std::string_view(utf8.constData(), utf8.size()));
 }
 
 std::string ToCp932Substituting(const QString& text) {
@@ -50,6 +76,6 @@ std::string ToCp932Substituting(const QString& text) {
 }
 
 QString FromCp932(std::string_view bytes) {
-    const std::string utf8 = Convert("UTF-8", "CP932", bytes);
+    const std::string utf8 = Convert("UTF-8", Cp932Encoding, bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

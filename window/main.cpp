@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Cp932.h"
 #include "platform/DecimalSeparator.h"
 #include "window/Form1.h"
 #include "window/ProgramIcon.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     application.SetTitle(ProgramTitle());
+    if (!RequireConversion(application.Title(), Cp932Encoding))
+        return EXIT_FAILURE;
     application.setApplicationVersion(QStringLiteral(FOURFOLD_VERSION));
     application.setDesktopFileName(QStringLiteral(FOURFOLD_APP_ID));
     application.setWindowIcon(ProgramIcon());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -47,6 +48,33 @@ TEST(ChiSquareCdfTest, ZeroGivesZeroAndNegativeIsAnInvalidOperation) {
     EXPECT_EQ(ChiSquareCdf(1, 0), 0);
     EXPECT_EQ(ChiSquareCdf(1, -0.0L), 0);
     EXPECT_THROW(ChiSquareCdf(1, -1), EInvalidOp);
+}
+
+TEST(ChiSquareCdfTest, NonFiniteXAndDegreesBelowOneAreInvalidOperations) {
+    constexpr long double infinity = std::numeric_limits<long double>::infinity();
+    for (const long double x :
+         {infinity, -infinity, std::numeric_limits<long double>::quiet_NaN()}) {
+        EXPECT_THROW(ChiSquareCdf(1, x), EInvalidOp) << x;
+        EXPECT_THROW(ChiSquareUpper(1, x), EInvalidOp) << x;
+    }
+    for (const std::int32_t df : {0, -1, std::numeric_limits<std::int32_t>::min()})
+        EXPECT_THROW(ChiSquareCdf(df, 0.5L), EInvalidOp) << df;
+}
+
+// Where x / 2 is rounded the logarithm used to be taken of the rounded half:
+// the smallest x (half of it rounds to 0) looped for ever and three times it
+// came out 15% high.
+TEST(ChiSquareCdfTest, SubnormalXGivesTheLeadingTermOfTheSeries) {
+    constexpr long double smallest = std::numeric_limits<long double>::denorm_min();
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    const long double largestSubnormal = std::numeric_limits<long double>::min() - smallest;
+    for (const long double x : {smallest, 3 * smallest, largestSubnormal}) {
+        // sqrt(2x / pi), scaled exactly into the normal range and back.
+        const long double expected = std::ldexp(std::sqrt(std::ldexp(x, 16446) * 2 / pi), -8223);
+        EXPECT_LT(RelativeDifference(ChiSquareCdf(1, x), expected), 1e-15L) << x;
+    }
+    // The true value, x / 2, is half the smallest subnormal.
+    EXPECT_LE(ChiSquareCdf(2, smallest), smallest);
 }
 
 TEST(ChiSquareCdfTest, TwoDegreesOfFreedomIsOneMinusExponential) {

@@ -46,6 +46,7 @@ protected:
     }
 
     template <class TControl = TSaNumEdit> TControl& Control(const char* name) const {
+        // By name among all widgets, then cast: a wrong name or type fails here.
         auto* control =
             dynamic_cast<TControl*>(Form->findChild<QWidget*>(QString::fromLatin1(name)));
         EXPECT_NE(control, nullptr) << name;
