@@ -1,7 +1,10 @@
 #include "analysis/FisherProbabilities.h"
 
+#include "analysis/NoncentralHypergeometric.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 FisherMargins::FisherMargins(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
     : row1(std::int64_t{a} + b), column1(std::int64_t{a} + c), n(row1 + c + d),
@@ -49,35 +52,63 @@ std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMarg
     return P;
 }
 
-std::vector<long double> ProbabilitiesByRatios(const FisherMargins& m) {
-    // Cells of the table whose cell a is i, as extended values. Every product
-    // of two of them is below 2^64 and so exact in the 64-bit significand.
-    const auto B = [&m](std::int64_t i) { return static_cast<long double>(m.row1 - i); };
-    const auto C = [&m](std::int64_t i) { return static_cast<long double>(m.column1 - i); };
-    const auto D = [&m](std::int64_t i) {
-        return static_cast<long double>(m.n - m.row1 - m.column1 + i);
-    };
+namespace {
 
-    // The mode floor((row1 + 1)(column1 + 1) / (n + 2)); a neighbour would do
-    // as well, since the weights next to the mode are close to 1.
-    const long double product = static_cast<long double>(m.row1 + 1) * (m.column1 + 1);
-    const auto mode = std::clamp(static_cast<std::int64_t>(product / (m.n + 2)), m.lo, m.hi);
+// Relative margin for the two-sided test P(i) <= P(a): tables whose
+// probability equals P(a) in exact arithmetic may come out a few units in the
+// last place apart, since they are formed by different operation sequences.
+constexpr long double TieMargin = 1 + 1e-10L;
 
-    std::vector<long double> w(m.hi - m.lo + 1);
-    w[mode - m.lo] = 1;
-    for (std::int64_t i = mode; i < m.hi; ++i) {
-        const long double I = i;
-        w[i + 1 - m.lo] = w[i - m.lo] * ((B(i) * C(i)) / ((I + 1) * (D(i) + 1)));
+// Up to this many passes the probabilities are formed by running products,
+// the long-standing method, so that the results for small tables stay the
+// same to the last bit. Beyond it, or where the products overflow, they are
+// formed by ratios from the mode, whose work grows only with the spread of
+// the distribution and whose rounding error does not grow with the counts.
+// The rounding error of the products grows with the length of their loops:
+// within this limit it stays below about 4e-18, while loops of tens of
+// thousands of passes reach 2e-16 and change the 15th digit of about one such
+// table in seventy.
+constexpr std::int64_t FisherProductPassLimit = 4000;
+
+// The sum of the P[k] = P(first + k) that Fisher's test counts for cell a:
+// two-sided those not above P(a), one-sided those from a on in the direction
+// of the association.
+long double FisherSum(const std::vector<long double>& P, std::int64_t first, std::int64_t a,
+                      bool upward, bool oneSided) {
+    const std::int64_t last = first + static_cast<std::int64_t>(P.size()) - 1;
+    long double s = 0;
+    if (!oneSided) {
+        const long double limit = (a >= first && a <= last ? P[a - first] : 0) * TieMargin;
+        for (const long double p : P)
+            if (p <= limit)
+                s = s + p;
+    } else {
+        const std::int64_t from = upward ? std::max(a, first) : first;
+        const std::int64_t to = upward ? last : std::min(a, last);
+        for (std::int64_t i = from; i <= to; ++i)
+            s = s + P[i - first];
     }
-    for (std::int64_t i = mode; i > m.lo; --i) {
-        const long double I = i;
-        w[i - 1 - m.lo] = w[i - m.lo] * ((I * D(i)) / ((B(i) + 1) * (C(i) + 1)));
-    }
+    return s;
+}
 
-    long double sum = 0;
-    for (const long double x : w)
-        sum = sum + x;
-    for (long double& x : w)
-        x = x / sum;
-    return w;
+} // namespace
+
+long double FisherProbability(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                              bool oneSided) {
+    const FisherMargins m(a, b, c, d);
+    // ad - bc: both products are below 2^62 and so is their exact difference.
+    const bool upward = (a * 1.0L) * d - (b * 1.0L) * c >= 0;
+
+    // Every pass count is at least hi - lo, so a short range guards the sum.
+    if (m.hi - m.lo < FisherProductPassLimit && m.ProductPasses() <= FisherProductPassLimit)
+        if (const auto P = ProbabilitiesByProducts(m))
+            // Rounding can put the sum a unit in the last place above 1.
+            return std::min(FisherSum(*P, m.lo, a, upward, oneSided), 1.0L);
+
+    const NoncentralWeights w = WindowedWeights(m, 0, a);
+    long double total = 0;
+    for (const long double x : w.weights)
+        total = total + x;
+    const long double p = FisherSum(w.weights, w.first, a, upward, oneSided) / total;
+    return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
 }

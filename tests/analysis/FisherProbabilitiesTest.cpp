@@ -1,5 +1,7 @@
 #include "analysis/FisherProbabilities.h"
 
+#include "analysis/NoncentralHypergeometric.h"
+
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -15,19 +17,27 @@ struct TableCase {
 class FisherMethodsTest : public testing::TestWithParam<TableCase> {};
 
 // Where the running products neither overflow nor pile up rounding errors
-// over long loops, the two methods give the same probabilities to a few
-// units in the 18th significant digit.
-TEST_P(FisherMethodsTest, ProductsAndRatiosAgree) {
+// over long loops, the window of the ratios from the mode gives the same
+// probabilities to a few units in the 18th significant digit, and what it
+// leaves out on either side is below 2^-70 of P(a).
+TEST_P(FisherMethodsTest, ProductsAndTheWindowAgree) {
     const TableCase& t = GetParam();
     const FisherMargins m(t.a, t.b, t.c, t.d);
     const auto products = ProbabilitiesByProducts(m);
     ASSERT_TRUE(products);
-    const std::vector<long double> ratios = ProbabilitiesByRatios(m);
-    ASSERT_EQ(ratios.size(), products->size());
-    for (std::size_t k = 0; k < ratios.size(); ++k) {
-        const long double p = (*products)[k];
-        EXPECT_LE(std::fabs(ratios[k] - p), 5e-18L * p) << "i = " << m.lo + k;
+    const NoncentralWeights w = WindowedWeights(m, 0, t.a);
+    long double total = 0;
+    for (const long double x : w.weights)
+        total = total + x;
+    long double outside = 0;
+    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
+        const long double p = (*products)[i - m.lo];
+        if (i < w.first || i > w.Last())
+            outside = outside + p;
+        else
+            EXPECT_LE(std::fabs(w.At(i) / total - p), 5e-18L * p) << "i = " << i;
     }
+    EXPECT_LE(outside, 2 * 0x1p-70L * (*products)[t.a - m.lo]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
