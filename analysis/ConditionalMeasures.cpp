@@ -52,10 +52,11 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
                 reach = 2 * reach;
             }
         }
-        if (!(next > lo && next < hi))
-            next = lo / 2 + hi / 2;
+        // A step below half a unit in the last place tries the neighbour.
         if (next == t)
             next = std::nextafter(t, rootAbove ? hi : lo);
+        if (!(next > lo && next < hi))
+            next = lo / 2 + hi / 2;
         t = next;
     }
     return loValue <= hiValue ? lo : hi;
@@ -79,7 +80,7 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
-    AnchorSums At(long double t) const { return SumAround(WindowedWeights(m_, t, a_), a_); }
+    AnchorSums At(long double t) const { return SumAround(m_, t, a_); }
 
     // The psi where the tail reaches the target; rising tells how the tail
     // moves with psi.
@@ -111,8 +112,9 @@ private:
 
 void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                              long double alpha, EffectMeasures& measures) {
-    measures.fisher_two_sided = Probability(FisherProbability(a, b, c, d, false));
-    measures.fisher_one_sided = Probability(FisherProbability(a, b, c, d, true));
+    const FisherResult fisher = FisherProbabilities(a, b, c, d);
+    measures.fisher_two_sided = MeasureValue::Of(fisher.twoSided);
+    measures.fisher_one_sided = MeasureValue::Of(fisher.oneSided);
 
     const FisherMargins m(a, b, c, d);
     if (m.lo == m.hi) {

@@ -70,45 +70,47 @@ constexpr long double TieMargin = 1 + 1e-10L;
 // table in seventy.
 constexpr std::int64_t FisherProductPassLimit = 4000;
 
-// The sum of the P[k] = P(first + k) that Fisher's test counts for cell a:
+// The sums of the P[k] = P(first + k) that Fisher's test counts for cell a:
 // two-sided those not above P(a), one-sided those from a on in the direction
 // of the association.
-long double FisherSum(const std::vector<long double>& P, std::int64_t first, std::int64_t a,
-                      bool upward, bool oneSided) {
+FisherResult FisherSums(const std::vector<long double>& P, std::int64_t first, std::int64_t a,
+                        bool upward) {
     const std::int64_t last = first + static_cast<std::int64_t>(P.size()) - 1;
-    long double s = 0;
-    if (!oneSided) {
-        const long double limit = (a >= first && a <= last ? P[a - first] : 0) * TieMargin;
-        for (const long double p : P)
-            if (p <= limit)
-                s = s + p;
-    } else {
-        const std::int64_t from = upward ? std::max(a, first) : first;
-        const std::int64_t to = upward ? last : std::min(a, last);
-        for (std::int64_t i = from; i <= to; ++i)
-            s = s + P[i - first];
-    }
+    FisherResult s{0, 0};
+    const long double limit = (a >= first && a <= last ? P[a - first] : 0) * TieMargin;
+    for (const long double p : P)
+        if (p <= limit)
+            s.twoSided = s.twoSided + p;
+    const std::int64_t from = upward ? std::max(a, first) : first;
+    const std::int64_t to = upward ? last : std::min(a, last);
+    for (std::int64_t i = from; i <= to; ++i)
+        s.oneSided = s.oneSided + P[i - first];
     return s;
 }
 
 } // namespace
 
-long double FisherProbability(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                              bool oneSided) {
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
     const FisherMargins m(a, b, c, d);
     // ad - bc: both products are below 2^62 and so is their exact difference.
     const bool upward = (a * 1.0L) * d - (b * 1.0L) * c >= 0;
 
     // Every pass count is at least hi - lo, so a short range guards the sum.
     if (m.hi - m.lo < FisherProductPassLimit && m.ProductPasses() <= FisherProductPassLimit)
-        if (const auto P = ProbabilitiesByProducts(m))
-            // Rounding can put the sum a unit in the last place above 1.
-            return std::min(FisherSum(*P, m.lo, a, upward, oneSided), 1.0L);
+        if (const auto P = ProbabilitiesByProducts(m)) {
+            // Rounding can put a sum a unit in the last place above 1.
+            const FisherResult s = FisherSums(*P, m.lo, a, upward);
+            return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
+        }
 
     const NoncentralWeights w = WindowedWeights(m, 0, a);
     long double total = 0;
     for (const long double x : w.weights)
         total = total + x;
-    const long double p = FisherSum(w.weights, w.first, a, upward, oneSided) / total;
-    return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
+    const FisherResult s = FisherSums(w.weights, w.first, a, upward);
+    const auto probability = [total](long double sum) {
+        const long double p = sum / total;
+        return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
+    };
+    return {probability(s.twoSided), probability(s.oneSided)};
 }

@@ -27,11 +27,14 @@ struct FisherMargins {
 // Element k holds P(lo + k).
 std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m);
 
-// Fisher's exact probability of a table of counts that are not negative:
-// two-sided when oneSided is false, one-sided in the direction of the
-// observed association when true, for every table of 32-bit counts. Tables
-// of up to 4,000 passes take the probabilities of ProbabilitiesByProducts;
-// all others sum the window of the hypergeometric distribution that decides
-// the result at extended precision (WindowedWeights).
-long double FisherProbability(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                              bool oneSided);
+// Fisher's exact probabilities of a table of counts that are not negative,
+// for every table of 32-bit counts: two-sided, and one-sided in the direction
+// of the observed association. Tables of up to 4,000 passes take the
+// probabilities of ProbabilitiesByProducts; all others sum the window of the
+// hypergeometric distribution that decides the result at extended precision
+// (WindowedWeights).
+struct FisherResult {
+    long double twoSided;
+    long double oneSided;
+};
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);

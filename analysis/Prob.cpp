@@ -66,5 +66,6 @@ long double FisherExact(std::int32_t a, std::int32_t b, std::int32_t c, std::int
         return -1;
     if (FisherMargins(a, b, c, d).hi > FisherTableCapacity)
         return -1;
-    return FisherProbability(a, b, c, d, oneSided);
+    const FisherResult p = FisherProbabilities(a, b, c, d);
+    return oneSided ? p.oneSided : p.twoSided;
 }
