@@ -2,6 +2,7 @@
 
 #include "analysis/FisherProbabilities.h"
 #include "analysis/NoncentralHypergeometric.h"
+#include "analysis/NormalQuantile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +31,9 @@ constexpr long double LargestLogOddsRatio = 11000;
 // bracket. Ends when the bracket holds two neighbouring extended values, and
 // returns the one where |f| is smaller.
 template <class F> long double SolveForLogOddsRatio(F f, long double t, bool rising) {
-    constexpr long double unset = std::numeric_limits<long double>::infinity();
     long double lo = -LargestLogOddsRatio, hi = LargestLogOddsRatio;
-    long double loValue = unset, hiValue = unset; // |f| at lo and hi
+    long double loValue = 0, hiValue = 0; // |f| at lo and hi, once evaluated
+    bool loSeen = false, hiSeen = false;
     long double reach = 1;
     for (int iteration = 0; iteration < 400; ++iteration) {
         const Sample s = f(t);
@@ -41,16 +42,16 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         const bool rootAbove = (s.value < 0) == rising;
         (rootAbove ? lo : hi) = t;
         (rootAbove ? loValue : hiValue) = std::fabs(s.value);
+        (rootAbove ? loSeen : hiSeen) = true;
         if (std::nextafter(lo, hi) == hi)
             break;
-        const bool forward = s.slope != 0 && (s.value / s.slope < 0) == rootAbove;
-        long double next = forward ? t - s.value / s.slope : t;
-        if (loValue == unset || hiValue == unset) {
-            const long double limit = rootAbove ? t + reach : t - reach;
-            if (!forward || std::fabs(next - t) > reach) {
-                next = limit;
-                reach = 2 * reach;
-            }
+        // Comparisons with a NaN step are false: no Newton step then.
+        const long double step = -s.value / s.slope;
+        const bool forward = rootAbove ? step > 0 : step < 0;
+        long double next = forward ? t + step : t;
+        if (!(loSeen && hiSeen) && !(forward && std::fabs(step) <= reach)) {
+            next = rootAbove ? t + reach : t - reach;
+            reach = 2 * reach;
         }
         // A step below half a unit in the last place tries the neighbour.
         if (next == t)
@@ -59,6 +60,8 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
             next = lo / 2 + hi / 2;
         t = next;
     }
+    if (!loSeen || !hiSeen)
+        return loSeen ? lo : hi;
     return loValue <= hiValue ? lo : hi;
 }
 
@@ -82,31 +85,44 @@ public:
 
     AnchorSums At(long double t) const { return SumAround(m_, t, a_); }
 
-    // The psi where the tail reaches the target; rising tells how the tail
-    // moves with psi.
-    MeasureValue TailRoot(Tail tail, long double target, bool rising, long double start) const {
+    // The t where the tail reaches the target; rising tells how the tail
+    // moves with t. Newton's method runs on the logarithm of the tail, which
+    // is nearly linear in t where the tail is small.
+    long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
         const auto f = [&](long double t) {
-            Sample s = tail(At(t));
-            s.value = s.value - target;
-            return s;
+            const Sample s = tail(At(t));
+            if (s.value <= 0) // below the extended range
+                return Sample{-std::numeric_limits<long double>::infinity(), 0};
+            return Sample{std::log(s.value) - std::log(target), s.slope / s.value};
         };
-        return MeasureValue::Of(std::exp(SolveForLogOddsRatio(f, start, rising)));
+        return SolveForLogOddsRatio(f, start, rising);
     }
 
-    // The conditional maximum-likelihood estimate: E_psi[X] = a.
-    MeasureValue MaximumLikelihood(long double start) const {
+    // The median-unbiased estimate of t: P(X < a) + P(a)/2 = 1/2, that is
+    // P(X < a) = P(X > a), with no cancellation at 1/2.
+    long double Median(long double start) const {
+        const Tail difference{1, 0, -1};
+        return SolveForLogOddsRatio([&](long double t) { return difference(At(t)); }, start, false);
+    }
+
+    // The conditional maximum-likelihood estimate of t: E[X] = a.
+    long double MaximumLikelihood(long double start) const {
         const auto f = [&](long double t) {
             const AnchorSums s = At(t);
             const long double excess = s.Excess();
             return Sample{excess, s.squares / s.Total() - excess * excess};
         };
-        return MeasureValue::Of(std::exp(SolveForLogOddsRatio(f, start, true)));
+        return SolveForLogOddsRatio(f, start, true);
     }
 
 private:
     const FisherMargins& m_;
     std::int64_t a_;
 };
+
+MeasureValue OddsRatio(long double t) {
+    return MeasureValue::Of(std::exp(t));
+}
 
 } // namespace
 
@@ -135,21 +151,39 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     measures.midp_greater = Probability(midGreater);
     measures.midp_two_sided = Probability(2 * std::min(midLess, midGreater));
 
-    // The log odds ratio with 1/2 added to every cell: near every root, and
-    // finite for every table.
-    const long double start = std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
-    const long double half = alpha / 2;
     const bool atLowest = a == m.lo, atHighest = a == m.hi;
     const MeasureValue zero = MeasureValue::Of(0), infinite = MeasureValue::Infinite();
+    // Starting points only, each root is solved to the last bit: the log odds
+    // ratio with 1/2 added to every cell (finite for every table) and the
+    // normal approximation of its limits; the mid-p limits lie just inside
+    // the exact ones.
+    const long double centre =
+        std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
+    const long double spread =
+        NormalUpperQuantile(alpha / 2) *
+        std::sqrt(1 / (a + 0.5L) + 1 / (b + 0.5L) + 1 / (c + 0.5L) + 1 / (d + 0.5L));
+    const long double half = alpha / 2;
 
     // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
-    measures.or_exact_lower = atLowest ? zero : X.TailRoot({0, 1, 1}, half, true, start);
-    measures.or_exact_upper = atHighest ? infinite : X.TailRoot({1, 1, 0}, half, false, start);
-    measures.or_midp_lower = atLowest ? zero : X.TailRoot({0, 0.5L, 1}, half, true, start);
-    measures.or_midp_upper = atHighest ? infinite : X.TailRoot({1, 0.5L, 0}, half, false, start);
-    // P(X < a) + P(a)/2 = 1/2 is P(X < a) = P(X > a): no cancellation at 1/2.
-    measures.or_mue = atLowest    ? zero
-                      : atHighest ? infinite
-                                  : X.TailRoot({1, 0, -1}, 0, false, start);
-    measures.or_cmle = atLowest ? zero : atHighest ? infinite : X.MaximumLikelihood(start);
+    if (atLowest) {
+        measures.or_exact_lower = measures.or_midp_lower = zero;
+    } else {
+        const long double exact = X.TailRoot({0, 1, 1}, half, true, centre - spread);
+        measures.or_exact_lower = OddsRatio(exact);
+        measures.or_midp_lower = OddsRatio(X.TailRoot({0, 0.5L, 1}, half, true, exact));
+    }
+    if (atHighest) {
+        measures.or_exact_upper = measures.or_midp_upper = infinite;
+    } else {
+        const long double exact = X.TailRoot({1, 1, 0}, half, false, centre + spread);
+        measures.or_exact_upper = OddsRatio(exact);
+        measures.or_midp_upper = OddsRatio(X.TailRoot({1, 0.5L, 0}, half, false, exact));
+    }
+    if (atLowest || atHighest) {
+        measures.or_mue = measures.or_cmle = atLowest ? zero : infinite;
+    } else {
+        const long double median = X.Median(centre);
+        measures.or_mue = OddsRatio(median);
+        measures.or_cmle = OddsRatio(X.MaximumLikelihood(median));
+    }
 }
