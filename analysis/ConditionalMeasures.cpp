@@ -83,7 +83,10 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
-    AnchorSums At(long double t) const { return SumAround(m_, t, a_); }
+    AnchorSums At(long double t) const {
+        WalkWindow(m_, t, a_, sides_);
+        return SumAround(sides_, a_);
+    }
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
@@ -118,6 +121,7 @@ public:
 private:
     const FisherMargins& m_;
     std::int64_t a_;
+    mutable WindowSides sides_; // storage reused by every evaluation
 };
 
 MeasureValue OddsRatio(long double t) {

@@ -29,13 +29,14 @@ TEST_P(FisherMethodsTest, ProductsAndTheWindowAgree) {
     long double total = 0;
     for (const long double x : w.weights)
         total = total + x;
+    const auto last = w.first + static_cast<std::int64_t>(w.weights.size()) - 1;
     long double outside = 0;
     for (std::int64_t i = m.lo; i <= m.hi; ++i) {
         const long double p = (*products)[i - m.lo];
-        if (i < w.first || i > w.Last())
+        if (i < w.first || i > last)
             outside = outside + p;
         else
-            EXPECT_LE(std::fabs(w.At(i) / total - p), 5e-18L * p) << "i = " << i;
+            EXPECT_LE(std::fabs(w.weights[i - w.first] / total - p), 5e-18L * p) << "i = " << i;
     }
     EXPECT_LE(outside, 2 * 0x1p-70L * (*products)[t.a - m.lo]);
 }
