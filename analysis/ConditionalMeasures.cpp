@@ -84,8 +84,8 @@ public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
     AnchorSums At(long double t) const {
-        WalkWindow(m_, t, a_, sides_);
-        return SumAround(sides_, a_);
+        WalkWindow(m_, t, a_, terms_);
+        return SumAround(terms_, a_);
     }
 
     // The t where the tail reaches the target; rising tells how the tail
@@ -121,7 +121,7 @@ public:
 private:
     const FisherMargins& m_;
     std::int64_t a_;
-    mutable WindowSides sides_; // storage reused by every evaluation
+    mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
 };
 
 MeasureValue OddsRatio(long double t) {

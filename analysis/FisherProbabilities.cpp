@@ -70,21 +70,22 @@ constexpr long double TieMargin = 1 + 1e-10L;
 // table in seventy.
 constexpr std::int64_t FisherProductPassLimit = 4000;
 
-// The sums of the P[k] = P(first + k) that Fisher's test counts for cell a:
-// two-sided those not above P(a), one-sided those from a on in the direction
-// of the association.
-FisherResult FisherSums(const std::vector<long double>& P, std::int64_t first, std::int64_t a,
-                        bool upward) {
-    const std::int64_t last = first + static_cast<std::int64_t>(P.size()) - 1;
+// The sums of the P(i) (or weights) that Fisher's test counts for cell a, in
+// the order of the terms: two-sided those not above P(a), one-sided those from
+// a on in the direction of the association.
+FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
+    long double atA = 0;
+    for (const WeightTerm& t : terms)
+        if (t.i == a)
+            atA = t.w;
+    const long double limit = atA * TieMargin;
     FisherResult s{0, 0};
-    const long double limit = (a >= first && a <= last ? P[a - first] : 0) * TieMargin;
-    for (const long double p : P)
-        if (p <= limit)
-            s.twoSided = s.twoSided + p;
-    const std::int64_t from = upward ? std::max(a, first) : first;
-    const std::int64_t to = upward ? last : std::min(a, last);
-    for (std::int64_t i = from; i <= to; ++i)
-        s.oneSided = s.oneSided + P[i - first];
+    for (const WeightTerm& t : terms)
+        if (t.w <= limit)
+            s.twoSided = s.twoSided + t.w;
+    for (const WeightTerm& t : terms)
+        if (upward ? t.i >= a : t.i <= a)
+            s.oneSided = s.oneSided + t.w;
     return s;
 }
 
@@ -94,20 +95,23 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
     const FisherMargins m(a, b, c, d);
     // ad - bc: both products are below 2^62 and so is their exact difference.
     const bool upward = (a * 1.0L) * d - (b * 1.0L) * c >= 0;
+    std::vector<WeightTerm> terms;
 
     // Every pass count is at least hi - lo, so a short range guards the sum.
     if (m.hi - m.lo < FisherProductPassLimit && m.ProductPasses() <= FisherProductPassLimit)
         if (const auto P = ProbabilitiesByProducts(m)) {
+            for (std::int64_t i = m.lo; i <= m.hi; ++i)
+                terms.push_back({i, (*P)[i - m.lo]});
             // Rounding can put a sum a unit in the last place above 1.
-            const FisherResult s = FisherSums(*P, m.lo, a, upward);
+            const FisherResult s = FisherSums(terms, a, upward);
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
-    const NoncentralWeights w = WindowedWeights(m, 0, a);
+    WalkWindow(m, 0, a, terms);
     long double total = 0;
-    for (const long double x : w.weights)
-        total = total + x;
-    const FisherResult s = FisherSums(w.weights, w.first, a, upward);
+    for (const WeightTerm& t : terms)
+        total = total + t.w;
+    const FisherResult s = FisherSums(terms, a, upward);
     const auto probability = [total](long double sum) {
         const long double p = sum / total;
         return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);

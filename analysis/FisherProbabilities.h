@@ -32,7 +32,7 @@ std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMarg
 // of the observed association. Tables of up to 4,000 passes take the
 // probabilities of ProbabilitiesByProducts; all others sum the window of the
 // hypergeometric distribution that decides the result at extended precision
-// (WindowedWeights).
+// (WalkWindow).
 struct FisherResult {
     long double twoSided;
     long double oneSided;

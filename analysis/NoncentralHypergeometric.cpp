@@ -17,8 +17,18 @@ struct Cells {
     Cells(const FisherMargins& m, std::int64_t cellA)
         : i(cellA), b(m.row1 - cellA), c(m.column1 - cellA), d(m.n - m.row1 - m.column1 + cellA) {}
 
-    long double Up() const { return static_cast<long double>(b * c) / ((i + 1) * (d + 1)); }
-    long double Down() const { return static_cast<long double>(i * d) / ((b + 1) * (c + 1)); }
+    // w(i + 1) / w(i) (Step +1) or w(i - 1) / w(i) (Step -1) at psi = 1, as
+    // numerator and denominator.
+    template <int Step> long double Numerator() const {
+        return static_cast<long double>(Step > 0 ? b * c : i * d);
+    }
+    template <int Step> long double Denominator() const {
+        return static_cast<long double>(Step > 0 ? (i + 1) * (d + 1) : (b + 1) * (c + 1));
+    }
+    template <int Step> long double Ratio() const {
+        return Numerator<Step>() / Denominator<Step>();
+    }
+    template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
 };
 
 // The first i whose successor weighs no more (the ratio of consecutive
@@ -27,7 +37,7 @@ std::int64_t Mode(const FisherMargins& m, long double psi) {
     std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        if (Cells(m, mid).Up() * psi > 1)
+        if (Cells(m, mid).Ratio<1>() * psi > 1)
             lo = mid + 1;
         else
             hi = mid;
@@ -64,6 +74,18 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
     return logWeight(anchor) - logWeight(mode) < std::log(Smallest) - 1;
 }
 
+// Four steps at once: w times the ratios of Step at x and its next three
+// cells, with psi4 = psi^4.
+template <int Step> long double FourSteps(Cells x, long double w, long double psi4) {
+    long double numerator = x.Numerator<Step>(), denominator = x.Denominator<Step>();
+    for (int j = 1; j < 4; ++j) {
+        x.Move<Step>();
+        numerator = numerator * x.Numerator<Step>();
+        denominator = denominator * x.Denominator<Step>();
+    }
+    return w * (numerator / denominator * psi4);
+}
+
 // The weights on one side of the mode (Step +1 or -1) in walking order: at
 // least as far as reach, then until the rest of the side stays below
 // Negligible * reference, where the reference drops to w(reach) once that is
@@ -72,97 +94,89 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
 // walk ended before it.
 template <int Step>
 long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi, std::int64_t reach,
-                     long double reference, std::vector<long double>& out) {
+                     long double reference, std::vector<WeightTerm>& terms) {
+    const long double psi4 = (psi * psi) * (psi * psi);
     Cells x(m, mode);
     long double w = 1, atReach = mode == reach ? 1 : 0;
-    long double limit = Negligible * reference;
-    for (std::int64_t k = mode; k != (Step > 0 ? m.hi : m.lo); k += Step) {
-        const long double q = (Step > 0 ? x.Up() : x.Down()) * psi;
+    // Past the bulk, four steps at a time while they stay before reach or
+    // above twice the reference; once they do not, the rest is walked singly.
+    bool bulkDone = false, skipping = true;
+    const std::int64_t end = Step > 0 ? m.hi : m.lo;
+    for (std::int64_t k = mode; k != end;) {
+        const bool reached = Step > 0 ? k >= reach : k <= reach;
+        if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > 4) {
+            const long double next4 = FourSteps<Step>(x, w, psi4);
+            if (next4 < Smallest)
+                break;
+            if ((!reached && (Step > 0 ? k + 4 < reach : k - 4 > reach)) ||
+                (reached && next4 > 2 * reference)) {
+                w = next4;
+                for (int j = 0; j < 4; ++j)
+                    x.Move<Step>();
+                k += 4 * Step;
+                continue;
+            }
+            skipping = false;
+        }
+        const long double q = x.Ratio<Step>() * psi;
         const long double next = w * q;
         if (next < Smallest)
             break;
-        if ((Step > 0 ? k >= reach : k <= reach) && q < 1 && next <= limit * (1 - q))
-            break;
+        if (q < 1 && next <= Negligible * (1 - q)) {
+            bulkDone = true;
+            if (reached && next <= Negligible * reference * (1 - q))
+                break;
+        }
         w = next;
-        out.push_back(w);
-        x.i += Step, x.b -= Step, x.c -= Step, x.d += Step;
-        if (k + Step == reach) {
+        x.Move<Step>();
+        k += Step;
+        terms.push_back({k, w});
+        if (k == reach) {
             atReach = w;
-            limit = Negligible * std::min(reference, w);
+            reference = std::min(reference, w);
         }
     }
     return atReach;
 }
 
-// Adds the n weights w[0], w[1], ... at distances k, k + step, ... from the
-// anchor, from the last one back to the first.
-void AddRun(const long double* w, std::size_t n, long double k, int step, long double& sum,
-            long double& excess, long double& squares) {
-    for (std::size_t j = n; j-- > 0;) {
-        const long double kj = k + static_cast<long double>(j) * step;
-        sum = sum + w[j];
-        excess = excess + kj * w[j];
-        squares = squares + (kj * kj) * w[j];
-    }
-}
-
 } // namespace
 
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor, WindowSides& sides) {
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+                std::vector<WeightTerm>& terms) {
     const long double psi = std::exp(t);
-    sides.mode = Mode(m, psi);
-    sides.up.assign(1, 1.0L);
-    sides.down.clear();
-    if (BeyondRange(m, t, anchor, sides.mode))
+    const std::int64_t mode = Mode(m, psi);
+    terms.assign(1, {mode, 1});
+    if (BeyondRange(m, t, anchor, mode))
         return;
     // The anchor's side first: the other side's stopping rule needs w(anchor).
     const auto otherReference = [](long double atAnchor) {
         return atAnchor > 0 ? std::min(atAnchor, 1.0L) : 1;
     };
-    if (anchor >= sides.mode) {
-        const long double atAnchor = WalkSide<1>(m, sides.mode, psi, anchor, 1, sides.up);
-        WalkSide<-1>(m, sides.mode, 1 / psi, sides.mode, otherReference(atAnchor), sides.down);
+    if (anchor >= mode) {
+        const long double atAnchor = WalkSide<1>(m, mode, psi, anchor, 1, terms);
+        WalkSide<-1>(m, mode, 1 / psi, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor = WalkSide<-1>(m, sides.mode, 1 / psi, anchor, 1, sides.down);
-        WalkSide<1>(m, sides.mode, psi, sides.mode, otherReference(atAnchor), sides.up);
+        const long double atAnchor = WalkSide<-1>(m, mode, 1 / psi, anchor, 1, terms);
+        WalkSide<1>(m, mode, psi, mode, otherReference(atAnchor), terms);
     }
 }
 
-NoncentralWeights WindowedWeights(const FisherMargins& m, long double t, std::int64_t anchor) {
-    WindowSides sides;
-    WalkWindow(m, t, anchor, sides);
-    NoncentralWeights result{sides.mode - static_cast<std::int64_t>(sides.down.size()),
-                             std::move(sides.down)};
-    std::reverse(result.weights.begin(), result.weights.end());
-    result.weights.insert(result.weights.end(), sides.up.begin(), sides.up.end());
-    return result;
-}
-
-AnchorSums SumAround(const WindowSides& sides, std::int64_t a) {
+AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
     AnchorSums s;
-    const std::int64_t mode = sides.mode;
-    const auto up = static_cast<std::int64_t>(sides.up.size());
-    const auto down = static_cast<std::int64_t>(sides.down.size());
-    // Index of a in each side, clamped to the side's ends.
-    const std::int64_t upA = std::clamp<std::int64_t>(a - mode, -1, up);
-    const std::int64_t downA = std::clamp<std::int64_t>(mode - 1 - a, -1, down);
-    if (upA >= 0 && upA < up)
-        s.at = sides.up[upA];
-    if (downA >= 0 && downA < down)
-        s.at = sides.down[downA];
-
-    const auto run = [&](const std::vector<long double>& w, std::int64_t from, std::int64_t to,
-                         std::int64_t firstCell, int step, long double& sum, long double& excess) {
-        if (from < to)
-            AddRun(w.data() + from, static_cast<std::size_t>(to - from),
-                   static_cast<long double>(firstCell + from * step - a), step, sum, excess,
-                   s.squares);
-    };
-    // Up side: w(mode + j); cells below a for j < upA, above for j > upA.
-    run(sides.up, 0, std::max<std::int64_t>(upA, 0), mode, 1, s.below, s.excessBelow);
-    run(sides.up, upA + 1, up, mode, 1, s.above, s.excessAbove);
-    // Down side: w(mode - 1 - j); above a for j < downA, below for j > downA.
-    run(sides.down, 0, std::max<std::int64_t>(downA, 0), mode - 1, -1, s.above, s.excessAbove);
-    run(sides.down, downA + 1, down, mode - 1, -1, s.below, s.excessBelow);
+    // From the end: the other side, then the anchor's side, each from its
+    // outer end inward.
+    for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
+        const long double k = static_cast<long double>(term->i - a), w = term->w;
+        if (term->i < a) {
+            s.below = s.below + w;
+            s.excessBelow = s.excessBelow + k * w;
+        } else if (term->i > a) {
+            s.above = s.above + w;
+            s.excessAbove = s.excessAbove + k * w;
+        } else {
+            s.at = w;
+        }
+        s.squares = s.squares + (k * k) * w;
+    }
     return s;
 }

@@ -14,28 +14,25 @@
 // formed: from the mode, whose weight is 1, outward by the ratios of
 // consecutive weights, at least as far as the anchor, then until the rest of
 // each side can no longer amount to 2^-70 of the smaller of 1 and w(anchor).
-// Weights below the normal extended range end the window: such a weight, and
-// every probability made of them alone, is 0. An anchor so far from the mode
-// that its weight lies below that range leaves the mode alone in the window.
-struct WindowSides {
-    std::int64_t mode = 0;
-    std::vector<long double> up;   // w(mode), w(mode + 1), ...
-    std::vector<long double> down; // w(mode - 1), w(mode - 2), ...
+// Past the bulk of the distribution (the rest of the side below 2^-70 of 1)
+// the weights are stepped over four at a time and not kept, as long as they
+// lie before the anchor or above twice w(anchor): no sum can feel them, and
+// the two-sided test does not count them. Weights below the normal extended
+// range end the window: such a weight, and every probability made of them
+// alone, is 0. An anchor so far from the mode that its weight lies below that
+// range leaves the mode alone in the window.
+struct WeightTerm {
+    std::int64_t i;
+    long double w;
 };
 
-// Walks the window into sides, reusing its storage.
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor, WindowSides& sides);
+// The window's weights into terms, reusing its storage: the mode first, then
+// the anchor's side outward from the mode, then the other side.
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+                std::vector<WeightTerm>& terms);
 
-// The window as one run of weights from its lowest i.
-struct NoncentralWeights {
-    std::int64_t first = 0;           // cell a of weights.front()
-    std::vector<long double> weights; // w(first), w(first + 1), ...
-};
-
-NoncentralWeights WindowedWeights(const FisherMargins& m, long double t, std::int64_t anchor);
-
-// The window's weights split at the anchor a, each part summed from its
-// outer end inward, with the first two moments about a that the derivatives
+// The window's weights split at the anchor a, summed from the outer ends of
+// the window inward, with the first two moments about a that the derivatives
 // in t need.
 struct AnchorSums {
     long double below = 0;       // sum of w(i), i < a
@@ -50,4 +47,4 @@ struct AnchorSums {
     long double Excess() const { return (excessBelow + excessAbove) / Total(); }
 };
 
-AnchorSums SumAround(const WindowSides& sides, std::int64_t a);
+AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);

@@ -43,6 +43,10 @@ BENCHMARK(BM_FisherExact)
     // The widest range of cell a within the capacity.
     ->Args({15000, 15000, 15000, 15000})
     ->Args({30000, 0, 0, 0})
+    // Far tails of the widest distributions: P of about 1e-2146 and 1e-3908,
+    // the longest windows within the capacity.
+    ->Args({21000, 9000, 9000, 21000})
+    ->Args({23000, 7000, 7000, 23000})
     // Close below the pass limit of the running products (3825 passes).
     ->Args({30, 20, 20, 30})
     // Arbitrary tables of 10^2 to 10^4 counts.

@@ -18,27 +18,36 @@ class FisherMethodsTest : public testing::TestWithParam<TableCase> {};
 
 // Where the running products neither overflow nor pile up rounding errors
 // over long loops, the window of the ratios from the mode gives the same
-// probabilities to a few units in the 18th significant digit, and what it
-// leaves out on either side is below 2^-70 of P(a).
+// probabilities to a few units in the 18th significant digit. What it leaves
+// out is below 2^-70 of the total on either side, and what of that is not
+// above P(a), which the two-sided test counts, is below 2^-70 of P(a).
 TEST_P(FisherMethodsTest, ProductsAndTheWindowAgree) {
     const TableCase& t = GetParam();
     const FisherMargins m(t.a, t.b, t.c, t.d);
     const auto products = ProbabilitiesByProducts(m);
     ASSERT_TRUE(products);
-    const NoncentralWeights w = WindowedWeights(m, 0, t.a);
+    std::vector<WeightTerm> terms;
+    WalkWindow(m, 0, t.a, terms);
     long double total = 0;
-    for (const long double x : w.weights)
-        total = total + x;
-    const auto last = w.first + static_cast<std::int64_t>(w.weights.size()) - 1;
-    long double outside = 0;
-    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
-        const long double p = (*products)[i - m.lo];
-        if (i < w.first || i > last)
-            outside = outside + p;
-        else
-            EXPECT_LE(std::fabs(w.weights[i - w.first] / total - p), 5e-18L * p) << "i = " << i;
+    for (const WeightTerm& term : terms)
+        total = total + term.w;
+
+    std::vector<bool> inWindow(products->size());
+    for (const WeightTerm& term : terms) {
+        const long double p = (*products)[term.i - m.lo];
+        inWindow[term.i - m.lo] = true;
+        EXPECT_LE(std::fabs(term.w / total - p), 5e-18L * p) << "i = " << term.i;
     }
-    EXPECT_LE(outside, 2 * 0x1p-70L * (*products)[t.a - m.lo]);
+    const long double atA = (*products)[t.a - m.lo];
+    long double outside = 0, outsideNotAbove = 0;
+    for (std::size_t k = 0; k < products->size(); ++k)
+        if (!inWindow[k]) {
+            outside = outside + (*products)[k];
+            if ((*products)[k] <= atA)
+                outsideNotAbove = outsideNotAbove + (*products)[k];
+        }
+    EXPECT_LE(outside, 2 * 0x1p-70L);
+    EXPECT_LE(outsideNotAbove, 2 * 0x1p-70L * atA);
 }
 
 INSTANTIATE_TEST_SUITE_P(
