@@ -1,6 +1,7 @@
 #include "analysis/Prob.h"
 #include "analysis/Report.h"
 #include "analysis/TableAnalysis.h"
+#include "bench/TableArguments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +24,9 @@ BENCHMARK(BM_WholeCalculationOfTheDefaultTable);
 
 // Two-sided, as the first Fisher step of the calculation.
 void BM_FisherExact(benchmark::State& state) {
-    const auto a = static_cast<std::int32_t>(state.range(0));
-    const auto b = static_cast<std::int32_t>(state.range(1));
-    const auto c = static_cast<std::int32_t>(state.range(2));
-    const auto d = static_cast<std::int32_t>(state.range(3));
+    const TableArguments t(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FisherExact(a, b, c, d, false));
+        benchmark::DoNotOptimize(FisherExact(t.a, t.b, t.c, t.d, false));
 }
 BENCHMARK(BM_FisherExact)
     ->ArgNames({"a", "b", "c", "d"})

@@ -1,17 +1,16 @@
 #include "analysis/EffectMeasures.h"
 
+#include "bench/TableArguments.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // Every measure of one table at the default confidence level.
 void BM_ComputeEffectMeasures(benchmark::State& state) {
-    const auto a = static_cast<std::int32_t>(state.range(0));
-    const auto b = static_cast<std::int32_t>(state.range(1));
-    const auto c = static_cast<std::int32_t>(state.range(2));
-    const auto d = static_cast<std::int32_t>(state.range(3));
+    const TableArguments t(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeEffectMeasures(a, b, c, d));
+        benchmark::DoNotOptimize(ComputeEffectMeasures(t.a, t.b, t.c, t.d));
 }
 BENCHMARK(BM_ComputeEffectMeasures)
     ->ArgNames({"a", "b", "c", "d"})

@@ -3,36 +3,13 @@
 #include "analysis/Prob.h"
 #include "tests/analysis/ConditionalOracle.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <string_view>
 
 namespace {
-
-struct ConditionalField {
-    std::string_view name;
-    MeasureValue EffectMeasures::*member;
-};
-
-constexpr std::array<ConditionalField, 13> ConditionalFields{{
-    {"fisher_two_sided", &EffectMeasures::fisher_two_sided},
-    {"fisher_one_sided", &EffectMeasures::fisher_one_sided},
-    {"fisher_less", &EffectMeasures::fisher_less},
-    {"fisher_greater", &EffectMeasures::fisher_greater},
-    {"midp_less", &EffectMeasures::midp_less},
-    {"midp_greater", &EffectMeasures::midp_greater},
-    {"midp_two_sided", &EffectMeasures::midp_two_sided},
-    {"or_cmle", &EffectMeasures::or_cmle},
-    {"or_exact_lower", &EffectMeasures::or_exact_lower},
-    {"or_exact_upper", &EffectMeasures::or_exact_upper},
-    {"or_midp_lower", &EffectMeasures::or_midp_lower},
-    {"or_midp_upper", &EffectMeasures::or_midp_upper},
-    {"or_mue", &EffectMeasures::or_mue},
-}};
 
 std::string Describe(const MeasureValue& v) {
     switch (v.kind) {
@@ -77,7 +54,12 @@ TEST_P(ConditionalMeasuresTest, AgreeWithHighPrecision) {
     EffectMeasures measures;
     FillConditionalMeasures(t.a, t.b, t.c, t.d, alpha, measures);
     const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, alpha);
-    for (const ConditionalField& f : ConditionalFields)
+    EXPECT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided))
+        << "fisher_two_sided";
+    EXPECT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided))
+        << "fisher_one_sided";
+    // The other measures are NA in both.
+    for (const EffectMeasureField& f : EffectMeasureFields)
         EXPECT_TRUE(Matches(measures.*f.member, expected.*f.member)) << f.name;
 }
 
