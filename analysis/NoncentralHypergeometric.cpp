@@ -45,7 +45,7 @@ std::int64_t Mode(const FisherMargins& m, long double psi) {
     return lo;
 }
 
-// ln k! by Stirling's series (error below 1e-9 from k = 7 on).
+// ln k! by Stirling's series (error below 3e-8 from k = 7 on).
 long double LogFactorial(std::int64_t k) {
     if (k < 7) {
         long double f = 1;
@@ -62,8 +62,9 @@ long double LogFactorial(std::int64_t k) {
 constexpr std::int64_t WalkWithoutCheck = 4096;
 
 // True when w(anchor) / w(mode) lies below the extended range for certain:
-// its logarithm from Stirling's series, good to about 1e-8, tells that without
-// walking the millions of steps to it.
+// its logarithm from Stirling's series, good to about 1e-7 at the largest
+// counts (the margin is 1), tells that without walking the millions of steps
+// to it.
 bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std::int64_t mode) {
     if ((anchor > mode ? anchor - mode : mode - anchor) <= WalkWithoutCheck)
         return false;
@@ -75,15 +76,16 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
 }
 
 // Four steps at once: w times the ratios of Step at x and its next three
-// cells, with psi4 = psi^4.
-template <int Step> long double FourSteps(Cells x, long double w, long double psi4) {
+// cells. psi comes last, one factor at a time: psi^4 alone could overflow,
+// while the partial products stay within 2^256 of w and of the result.
+template <int Step> long double FourSteps(Cells x, long double w, long double psi) {
     long double numerator = x.Numerator<Step>(), denominator = x.Denominator<Step>();
     for (int j = 1; j < 4; ++j) {
         x.Move<Step>();
         numerator = numerator * x.Numerator<Step>();
         denominator = denominator * x.Denominator<Step>();
     }
-    return w * (numerator / denominator * psi4);
+    return w * (numerator / denominator) * psi * psi * psi * psi;
 }
 
 // The weights on one side of the mode (Step +1 or -1) in walking order: at
@@ -95,7 +97,6 @@ template <int Step> long double FourSteps(Cells x, long double w, long double ps
 template <int Step>
 long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi, std::int64_t reach,
                      long double reference, std::vector<WeightTerm>& terms) {
-    const long double psi4 = (psi * psi) * (psi * psi);
     Cells x(m, mode);
     long double w = 1, atReach = mode == reach ? 1 : 0;
     // Past the bulk, four steps at a time while they stay before reach or
@@ -105,7 +106,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
     for (std::int64_t k = mode; k != end;) {
         const bool reached = Step > 0 ? k >= reach : k <= reach;
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > 4) {
-            const long double next4 = FourSteps<Step>(x, w, psi4);
+            const long double next4 = FourSteps<Step>(x, w, psi);
             if (next4 < Smallest)
                 break;
             if ((!reached && (Step > 0 ? k + 4 < reach : k - 4 > reach)) ||
