@@ -75,17 +75,20 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
     return logWeight(anchor) - logWeight(mode) < std::log(Smallest) - 1;
 }
 
-// Four steps at once: w times the ratios of Step at x and its next three
-// cells. psi comes last, one factor at a time: psi^4 alone could overflow,
-// while the partial products stay within 2^256 of w and of the result.
-template <int Step> long double FourSteps(Cells x, long double w, long double psi) {
+// Weights stepped over past the bulk of the distribution go this many at a
+// time: one division for all their ratios.
+constexpr int SkipLength = 8;
+
+// w times the ratios of Step at x and its next SkipLength - 1 cells, with
+// psiSkip = psi^SkipLength. The products stay below 2^512.
+template <int Step> long double Skip(Cells x, long double w, long double psiSkip) {
     long double numerator = x.Numerator<Step>(), denominator = x.Denominator<Step>();
-    for (int j = 1; j < 4; ++j) {
+    for (int j = 1; j < SkipLength; ++j) {
         x.Move<Step>();
         numerator = numerator * x.Numerator<Step>();
         denominator = denominator * x.Denominator<Step>();
     }
-    return w * (numerator / denominator) * psi * psi * psi * psi;
+    return w * (numerator / denominator * psiSkip);
 }
 
 // The weights on one side of the mode (Step +1 or -1) in walking order: at
@@ -95,26 +98,29 @@ template <int Step> long double FourSteps(Cells x, long double w, long double ps
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
 template <int Step>
-long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi, std::int64_t reach,
-                     long double reference, std::vector<WeightTerm>& terms) {
+long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
+                     long double psiSkip, std::int64_t reach, long double reference,
+                     std::vector<WeightTerm>& terms) {
     Cells x(m, mode);
     long double w = 1, atReach = mode == reach ? 1 : 0;
-    // Past the bulk, four steps at a time while they stay before reach or
-    // above twice the reference; once they do not, the rest is walked singly.
-    bool bulkDone = false, skipping = true;
+    // Past the bulk, SkipLength steps at a time while they stay before reach
+    // or above twice the reference; once they do not, the rest is walked
+    // singly. A psiSkip out of the extended range (|t| from 1,420) never skips.
+    bool bulkDone = false;
+    bool skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
     for (std::int64_t k = mode; k != end;) {
         const bool reached = Step > 0 ? k >= reach : k <= reach;
-        if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > 4) {
-            const long double next4 = FourSteps<Step>(x, w, psi);
-            if (next4 < Smallest)
+        if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
+            const long double skipped = Skip<Step>(x, w, psiSkip);
+            if (skipped < Smallest)
                 break;
-            if ((!reached && (Step > 0 ? k + 4 < reach : k - 4 > reach)) ||
-                (reached && next4 > 2 * reference)) {
-                w = next4;
-                for (int j = 0; j < 4; ++j)
+            if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
+                (reached && skipped > 2 * reference)) {
+                w = skipped;
+                for (int j = 0; j < SkipLength; ++j)
                     x.Move<Step>();
-                k += 4 * Step;
+                k += SkipLength * Step;
                 continue;
             }
             skipping = false;
@@ -153,12 +159,14 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     const auto otherReference = [](long double atAnchor) {
         return atAnchor > 0 ? std::min(atAnchor, 1.0L) : 1;
     };
+    const long double up = psi, upSkip = std::exp(SkipLength * t);
+    const long double down = 1 / psi, downSkip = std::exp(-SkipLength * t);
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, psi, anchor, 1, terms);
-        WalkSide<-1>(m, mode, 1 / psi, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, up, upSkip, anchor, 1, terms);
+        WalkSide<-1>(m, mode, down, downSkip, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor = WalkSide<-1>(m, mode, 1 / psi, anchor, 1, terms);
-        WalkSide<1>(m, mode, psi, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, down, downSkip, anchor, 1, terms);
+        WalkSide<1>(m, mode, up, upSkip, mode, otherReference(atAnchor), terms);
     }
 }
 

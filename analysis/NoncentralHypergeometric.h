@@ -15,7 +15,7 @@
 // consecutive weights, at least as far as the anchor, then until the rest of
 // each side can no longer amount to 2^-70 of the smaller of 1 and w(anchor).
 // Past the bulk of the distribution (the rest of the side below 2^-70 of 1)
-// the weights are stepped over four at a time and not kept, as long as they
+// the weights are stepped over eight at a time and not kept, as long as they
 // lie before the anchor or above twice w(anchor): no sum can feel them, and
 // the two-sided test does not count them. Weights below the normal extended
 // range end the window: such a weight, and every probability made of them
