@@ -1,6 +1,7 @@
 #include "analysis/FisherProbabilities.h"
 
 #include "analysis/NoncentralHypergeometric.h"
+#include "tests/analysis/ExactFisher.h"
 
 #include <cmath>
 #include <cstdint>
@@ -63,6 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FisherMethodsTest, ProductsReportTheOverflowOfTheBinomial) {
     EXPECT_FALSE(ProbabilitiesByProducts(FisherMargins(8196, 8196, 0, 0)));
     EXPECT_TRUE(ProbabilitiesByProducts(FisherMargins(8195, 8195, 0, 0)));
+}
+
+// Far in the tails the window steps over thousands of weights on both sides:
+// the observed one and its mirror image, 8,000 steps from the mode, still
+// sum to the exact probability.
+TEST(FisherMethodsTest, WindowsWithSkippedWeightsAgreeWithExactArithmetic) {
+    for (const TableCase& t : {TableCase{"FarTail", 23000, 7000, 7000, 23000},
+                               TableCase{"Skewed", 4350, 25650, 6650, 3350}}) {
+        const ExactFisher exact = ExactFisherProbabilities(t.a, t.b, t.c, t.d);
+        const FisherResult p = FisherProbabilities(t.a, t.b, t.c, t.d);
+        EXPECT_LT(RelativeError(p.twoSided, exact.twoSided), 1e-17) << t.name;
+        EXPECT_LT(RelativeError(p.oneSided, exact.oneSided), 1e-17) << t.name;
+    }
 }
 
 TEST(FisherMethodsTest, ProductPassesCountTheInnerLoops) {
