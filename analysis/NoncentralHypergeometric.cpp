@@ -113,10 +113,10 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
         const bool reached = Step > 0 ? k >= reach : k <= reach;
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
             const long double skipped = Skip<Step>(x, w, psiSkip);
-            if (skipped < Smallest)
-                break;
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
                 (reached && skipped > 2 * reference)) {
+                if (skipped < Smallest) // and so is w(reach)
+                    break;
                 w = skipped;
                 for (int j = 0; j < SkipLength; ++j)
                     x.Move<Step>();

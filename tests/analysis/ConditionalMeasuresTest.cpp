@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"NearTies", 697, 1104, 149413, 235489},
                     // Beyond FisherExact's capacity, with tails near 1e-870.
                     TableCase{"BeyondCapacity", 20000, 30000, 30000, 20000},
+                    // Probabilities of 4e-4903: the last block of weights stepped over
+                    // before a fell below the extended range and ended the walk (0).
+                    TableCase{"TailNearTheEndOfTheRange", 17, 42969, 3180, 33},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
                     TableCase{"NineDigits", 999999999, 1, 1, 999999999},
                     // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.
