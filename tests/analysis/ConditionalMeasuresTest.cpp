@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -28,13 +29,14 @@ std::string Describe(const MeasureValue& v) {
 }
 
 // The same kind, and a finite value within 1e-13 relative; a value the
-// oracle puts below the extended range must be exactly 0.
+// oracle puts below the normal extended range must be exactly 0.
 ::testing::AssertionResult Matches(const MeasureValue& value, const MeasureValue& expected) {
+    const long double e = expected.value;
     const bool same =
         value.kind == expected.kind &&
-        (!value.IsFinite() || (expected.value == 0 ? value.value == 0
-                                                   : std::fabs(value.value - expected.value) <=
-                                                         1e-13L * std::fabs(expected.value)));
+        (!value.IsFinite() || (std::fabs(e) < std::numeric_limits<long double>::min()
+                                   ? value.value == 0
+                                   : std::fabs(value.value - e) <= 1e-13L * std::fabs(e)));
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Describe(value) << " instead of " << Describe(expected);
@@ -82,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Probabilities of 4e-4903: the last block of weights stepped over
                     // before a fell below the extended range and ended the walk (0).
                     TableCase{"TailNearTheEndOfTheRange", 17, 42969, 3180, 33},
+                    // Probabilities of 1e-4942 lie below the normal range: 0, never subnormal.
+                    TableCase{"TailBelowTheNormalRange", 55689, 12260, 96164, 21},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
                     TableCase{"NineDigits", 999999999, 1, 1, 999999999},
                     // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.
