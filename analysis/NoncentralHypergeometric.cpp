@@ -10,6 +10,15 @@ namespace {
 constexpr long double Negligible = 0x1p-70L;
 constexpr long double Smallest = std::numeric_limits<long double>::min();
 
+// The mode's weight, near the top of the extended range: the weights that
+// can still change a probability in the normal range, down to 2^-70 of the
+// smallest normal number of the mode's weight, stay normal numbers too, and
+// every sum of the window stays below 2^16100.
+constexpr long double ModeWeight = 0x1p16000L;
+// Weights below this end the walk: with the sum of all weights at least
+// ModeWeight, no probability of the normal range can feel them.
+constexpr long double Floor = ModeWeight * Negligible * Smallest;
+
 // The cells of the table whose cell a is i; every product of two of them is
 // below 2^64, and so is exact in 64-bit integers and in the 64-bit significand.
 struct Cells {
@@ -72,7 +81,7 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
         return k * t - LogFactorial(k) - LogFactorial(m.row1 - k) - LogFactorial(m.column1 - k) -
                LogFactorial(m.n - m.row1 - m.column1 + k);
     };
-    return logWeight(anchor) - logWeight(mode) < std::log(Smallest) - 1;
+    return logWeight(anchor) - logWeight(mode) < std::log(Floor / ModeWeight) - 1;
 }
 
 // Weights stepped over past the bulk of the distribution go this many at a
@@ -102,7 +111,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
                      long double psiSkip, std::int64_t reach, long double reference,
                      std::vector<WeightTerm>& terms) {
     Cells x(m, mode);
-    long double w = 1, atReach = mode == reach ? 1 : 0;
+    long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
     // singly. A psiSkip out of the extended range (|t| from 1,420) never skips.
@@ -115,7 +124,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
             const long double skipped = Skip<Step>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
                 (reached && skipped > 2 * reference)) {
-                if (skipped < Smallest) // and so is w(reach)
+                if (skipped < Floor) // and so is w(reach)
                     break;
                 w = skipped;
                 for (int j = 0; j < SkipLength; ++j)
@@ -127,9 +136,9 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
         }
         const long double q = x.Ratio<Step>() * psi;
         const long double next = w * q;
-        if (next < Smallest)
+        if (next < Floor)
             break;
-        if (q < 1 && next <= Negligible * (1 - q)) {
+        if (q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
             bulkDone = true;
             if (reached && next <= Negligible * reference * (1 - q))
                 break;
@@ -152,20 +161,21 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms) {
     const long double psi = std::exp(t);
     const std::int64_t mode = Mode(m, psi);
-    terms.assign(1, {mode, 1});
+    terms.assign(1, {mode, ModeWeight});
     if (BeyondRange(m, t, anchor, mode))
         return;
     // The anchor's side first: the other side's stopping rule needs w(anchor).
     const auto otherReference = [](long double atAnchor) {
-        return atAnchor > 0 ? std::min(atAnchor, 1.0L) : 1;
+        return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
     };
     const long double up = psi, upSkip = std::exp(SkipLength * t);
     const long double down = 1 / psi, downSkip = std::exp(-SkipLength * t);
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, up, upSkip, anchor, 1, terms);
+        const long double atAnchor = WalkSide<1>(m, mode, up, upSkip, anchor, ModeWeight, terms);
         WalkSide<-1>(m, mode, down, downSkip, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor = WalkSide<-1>(m, mode, down, downSkip, anchor, 1, terms);
+        const long double atAnchor =
+            WalkSide<-1>(m, mode, down, downSkip, anchor, ModeWeight, terms);
         WalkSide<1>(m, mode, up, upSkip, mode, otherReference(atAnchor), terms);
     }
 }

@@ -11,16 +11,18 @@
 // lo to hi.
 //
 // Only the window of i that decides the results at extended precision is
-// formed: from the mode, whose weight is 1, outward by the ratios of
+// formed: from the mode, whose weight is 2^16000, outward by the ratios of
 // consecutive weights, at least as far as the anchor, then until the rest of
-// each side can no longer amount to 2^-70 of the smaller of 1 and w(anchor).
-// Past the bulk of the distribution (the rest of the side below 2^-70 of 1)
+// each side can no longer amount to 2^-70 of the smaller of w(mode) and
+// w(anchor). Past the bulk of the distribution (the rest of the side below
+// 2^-70 of w(mode))
 // the weights are stepped over eight at a time and not kept, as long as they
 // lie before the anchor or above twice w(anchor): no sum can feel them, and
-// the two-sided test does not count them. Weights below the normal extended
-// range end the window: such a weight, and every probability made of them
-// alone, is 0. An anchor so far from the mode that its weight lies below that
-// range leaves the mode alone in the window.
+// the two-sided test does not count them. Weights that no probability of the
+// normal extended range can feel (below 2^-70 of its smallest number, relative
+// to w(mode)) end the window; a probability made of them alone is 0. An anchor
+// so far from the mode that its weight lies there leaves the mode alone in
+// the window.
 struct WeightTerm {
     std::int64_t i;
     long double w;

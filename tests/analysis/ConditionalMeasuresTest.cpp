@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Probabilities of 4e-4903: the last block of weights stepped over
                     // before a fell below the extended range and ended the walk (0).
                     TableCase{"TailNearTheEndOfTheRange", 17, 42969, 3180, 33},
+                    // 7.5e-4930 is 220 times the smallest normal number: its tail of weights
+                    // below that number relative to the mode's used to be dropped (3e-6 off).
+                    TableCase{"TailJustAboveTheNormalRange", 17, 2655, 77033, 36},
                     // Probabilities of 1e-4942 lie below the normal range: 0, never subnormal.
                     TableCase{"TailBelowTheNormalRange", 55689, 12260, 96164, 21},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
