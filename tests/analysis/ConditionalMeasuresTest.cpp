@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"NearTies", 697, 1104, 149413, 235489},
                     // Beyond FisherExact's capacity, with tails near 1e-870.
                     TableCase{"BeyondCapacity", 20000, 30000, 30000, 20000},
-                    // Probabilities of 4e-4903: the last block of weights stepped over
-                    // before a fell below the extended range and ended the walk (0).
+                    // Probabilities of 4e-4903: a block of eight weights reaching past a
+                    // fell below the extended range and ended the walk before a (0).
                     TableCase{"TailNearTheEndOfTheRange", 17, 42969, 3180, 33},
                     // 7.5e-4930 is 220 times the smallest normal number: its tail of weights
                     // below that number relative to the mode's used to be dropped (3e-6 off).
