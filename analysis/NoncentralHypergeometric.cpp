@@ -81,7 +81,8 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
         return k * t - LogFactorial(k) - LogFactorial(m.row1 - k) - LogFactorial(m.column1 - k) -
                LogFactorial(m.n - m.row1 - m.column1 + k);
     };
-    return logWeight(anchor) - logWeight(mode) < std::log(Floor / ModeWeight) - 1;
+    // ln(Floor / ModeWeight); the quotient itself is below the extended range.
+    return logWeight(anchor) - logWeight(mode) < std::log(Negligible) + std::log(Smallest) - 1;
 }
 
 // Weights stepped over past the bulk of the distribution go this many at a
