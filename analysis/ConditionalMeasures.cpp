@@ -1,4 +1,193 @@
 #include "analysis/ConditionalMeasures.h"
 
-void FillConditionalMeasures(std::int32_t, std::int32_t, std::int32_t, std::int32_t, long double,
-                             EffectMeasures&) {}
+#include "analysis/FisherProbabilities.h"
+#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/NormalQuantile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A probability as shown: within 0 and 1, and 0 below the normal range.
+MeasureValue Probability(long double p) {
+    return MeasureValue::Of(p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L));
+}
+
+// A function of t = ln psi with its derivative, rising or falling in t.
+struct Sample {
+    long double value, slope;
+};
+
+// Roots are sought within |t| <= this, where psi and every weight ratio
+// times psi stay far inside the extended range.
+constexpr long double LargestLogOddsRatio = 11000;
+
+// The root of f in t, to the last bit: Newton steps from t, kept inside the
+// bracket of the points evaluated so far; while one side of the bracket is
+// still open, a step goes at most `reach` toward the root, and the reach
+// doubles each time it is used; bisection where a step would leave the
+// bracket. Ends when the bracket holds two neighbouring extended values, and
+// returns the one where |f| is smaller.
+template <class F> long double SolveForLogOddsRatio(F f, long double t, bool rising) {
+    long double lo = -LargestLogOddsRatio, hi = LargestLogOddsRatio;
+    long double loValue = 0, hiValue = 0; // |f| at lo and hi, once evaluated
+    bool loSeen = false, hiSeen = false;
+    long double reach = 1;
+    for (int iteration = 0; iteration < 400; ++iteration) {
+        const Sample s = f(t);
+        if (s.value == 0)
+            return t;
+        const bool rootAbove = (s.value < 0) == rising;
+        (rootAbove ? lo : hi) = t;
+        (rootAbove ? loValue : hiValue) = std::fabs(s.value);
+        (rootAbove ? loSeen : hiSeen) = true;
+        if (std::nextafter(lo, hi) == hi)
+            break;
+        // Comparisons with a NaN step are false: no Newton step then.
+        const long double step = -s.value / s.slope;
+        const bool forward = rootAbove ? step > 0 : step < 0;
+        long double next = forward ? t + step : t;
+        if (!(loSeen && hiSeen) && !(forward && std::fabs(step) <= reach)) {
+            next = rootAbove ? t + reach : t - reach;
+            reach = 2 * reach;
+        }
+        // A step below half a unit in the last place tries the neighbour.
+        if (next == t)
+            next = std::nextafter(t, rootAbove ? hi : lo);
+        if (!(next > lo && next < hi))
+            next = lo / 2 + hi / 2;
+        t = next;
+    }
+    if (!loSeen || !hiSeen)
+        return loSeen ? lo : hi;
+    return loValue <= hiValue ? lo : hi;
+}
+
+// Tails of the distribution at psi = e^t about a: below, at and above
+// weighted by the given factors, over the total, with the derivative in t.
+struct Tail {
+    long double below, at, above;
+
+    Sample operator()(const AnchorSums& s) const {
+        const long double total = s.Total();
+        const long double q = (below * s.below + at * s.at + above * s.above) / total;
+        const long double slope =
+            (below * s.excessBelow + above * s.excessAbove) / total - q * s.Excess();
+        return {q, slope};
+    }
+};
+
+class ConditionalDistribution {
+public:
+    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
+
+    AnchorSums At(long double t) const {
+        WalkWindow(m_, t, a_, terms_);
+        return SumAround(terms_, a_);
+    }
+
+    // The t where the tail reaches the target; rising tells how the tail
+    // moves with t. Newton's method runs on the logarithm of the tail, which
+    // is nearly linear in t where the tail is small.
+    long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
+        const auto f = [&](long double t) {
+            const Sample s = tail(At(t));
+            if (s.value <= 0) // below the extended range
+                return Sample{-std::numeric_limits<long double>::infinity(), 0};
+            return Sample{std::log(s.value) - std::log(target), s.slope / s.value};
+        };
+        return SolveForLogOddsRatio(f, start, rising);
+    }
+
+    // The median-unbiased estimate of t: P(X < a) + P(a)/2 = 1/2, that is
+    // P(X < a) = P(X > a), with no cancellation at 1/2.
+    long double Median(long double start) const {
+        const Tail difference{1, 0, -1};
+        return SolveForLogOddsRatio([&](long double t) { return difference(At(t)); }, start, false);
+    }
+
+    // The conditional maximum-likelihood estimate of t: E[X] = a.
+    long double MaximumLikelihood(long double start) const {
+        const auto f = [&](long double t) {
+            const AnchorSums s = At(t);
+            const long double excess = s.Excess();
+            return Sample{excess, s.squares / s.Total() - excess * excess};
+        };
+        return SolveForLogOddsRatio(f, start, true);
+    }
+
+private:
+    const FisherMargins& m_;
+    std::int64_t a_;
+    mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
+};
+
+MeasureValue OddsRatio(long double t) {
+    return MeasureValue::Of(std::exp(t));
+}
+
+} // namespace
+
+void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                             long double alpha, EffectMeasures& measures) {
+    const FisherResult fisher = FisherProbabilities(a, b, c, d);
+    measures.fisher_two_sided = MeasureValue::Of(fisher.twoSided);
+    measures.fisher_one_sided = MeasureValue::Of(fisher.oneSided);
+
+    const FisherMargins m(a, b, c, d);
+    if (m.lo == m.hi) {
+        measures.fisher_less = measures.fisher_greater = MeasureValue::Of(1);
+        measures.midp_less = measures.midp_greater = MeasureValue::Of(0.5L);
+        measures.midp_two_sided = MeasureValue::Of(1);
+        return;
+    }
+
+    const ConditionalDistribution X(m, a);
+    const AnchorSums s = X.At(0);
+    const long double total = s.Total();
+    measures.fisher_less = Probability((s.below + s.at) / total);
+    measures.fisher_greater = Probability((s.at + s.above) / total);
+    const long double midLess = (s.below + s.at / 2) / total;
+    const long double midGreater = (s.above + s.at / 2) / total;
+    measures.midp_less = Probability(midLess);
+    measures.midp_greater = Probability(midGreater);
+    measures.midp_two_sided = Probability(2 * std::min(midLess, midGreater));
+
+    const bool atLowest = a == m.lo, atHighest = a == m.hi;
+    const MeasureValue zero = MeasureValue::Of(0), infinite = MeasureValue::Infinite();
+    // Starting points only, each root is solved to the last bit: the log odds
+    // ratio with 1/2 added to every cell (finite for every table) and the
+    // normal approximation of its limits; the mid-p limits lie just inside
+    // the exact ones.
+    const long double centre =
+        std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
+    const long double spread =
+        NormalUpperQuantile(alpha / 2) *
+        std::sqrt(1 / (a + 0.5L) + 1 / (b + 0.5L) + 1 / (c + 0.5L) + 1 / (d + 0.5L));
+    const long double half = alpha / 2;
+
+    // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
+    if (atLowest) {
+        measures.or_exact_lower = measures.or_midp_lower = zero;
+    } else {
+        const long double exact = X.TailRoot({0, 1, 1}, half, true, centre - spread);
+        measures.or_exact_lower = OddsRatio(exact);
+        measures.or_midp_lower = OddsRatio(X.TailRoot({0, 0.5L, 1}, half, true, exact));
+    }
+    if (atHighest) {
+        measures.or_exact_upper = measures.or_midp_upper = infinite;
+    } else {
+        const long double exact = X.TailRoot({1, 1, 0}, half, false, centre + spread);
+        measures.or_exact_upper = OddsRatio(exact);
+        measures.or_midp_upper = OddsRatio(X.TailRoot({1, 0.5L, 0}, half, false, exact));
+    }
+    if (atLowest || atHighest) {
+        measures.or_mue = measures.or_cmle = atLowest ? zero : infinite;
+    } else {
+        const long double median = X.Median(centre);
+        measures.or_mue = OddsRatio(median);
+        measures.or_cmle = OddsRatio(X.MaximumLikelihood(median));
+    }
+}

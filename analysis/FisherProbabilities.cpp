@@ -1,7 +1,10 @@
 #include "analysis/FisherProbabilities.h"
 
+#include "analysis/NoncentralHypergeometric.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 FisherMargins::FisherMargins(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
     : row1(std::int64_t{a} + b), column1(std::int64_t{a} + c), n(row1 + c + d),
@@ -49,35 +52,69 @@ std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMarg
     return P;
 }
 
-std::vector<long double> ProbabilitiesByRatios(const FisherMargins& m) {
-    // Cells of the table whose cell a is i, as extended values. Every product
-    // of two of them is below 2^64 and so exact in the 64-bit significand.
-    const auto B = [&m](std::int64_t i) { return static_cast<long double>(m.row1 - i); };
-    const auto C = [&m](std::int64_t i) { return static_cast<long double>(m.column1 - i); };
-    const auto D = [&m](std::int64_t i) {
-        return static_cast<long double>(m.n - m.row1 - m.column1 + i);
+namespace {
+
+// Relative margin for the two-sided test P(i) <= P(a): tables whose
+// probability equals P(a) in exact arithmetic may come out a few units in the
+// last place apart, since they are formed by different operation sequences.
+constexpr long double TieMargin = 1 + 1e-10L;
+
+// Up to this many passes the probabilities are formed by running products,
+// the long-standing method, so that the results for small tables stay the
+// same to the last bit. Beyond it, or where the products overflow, they are
+// formed by ratios from the mode, whose work grows only with the spread of
+// the distribution and whose rounding error does not grow with the counts.
+// The rounding error of the products grows with the length of their loops:
+// within this limit it stays below about 4e-18, while loops of tens of
+// thousands of passes reach 2e-16 and change the 15th digit of about one such
+// table in seventy.
+constexpr std::int64_t FisherProductPassLimit = 4000;
+
+// The sums of the P(i) (or weights) that Fisher's test counts for cell a, in
+// the order of the terms: two-sided those not above P(a), one-sided those from
+// a on in the direction of the association.
+FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
+    long double atA = 0;
+    for (const WeightTerm& t : terms)
+        if (t.i == a)
+            atA = t.w;
+    const long double limit = atA * TieMargin;
+    FisherResult s{0, 0};
+    for (const WeightTerm& t : terms)
+        if (t.w <= limit)
+            s.twoSided = s.twoSided + t.w;
+    for (const WeightTerm& t : terms)
+        if (upward ? t.i >= a : t.i <= a)
+            s.oneSided = s.oneSided + t.w;
+    return s;
+}
+
+} // namespace
+
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    const FisherMargins m(a, b, c, d);
+    // ad - bc: both products are below 2^62 and so is their exact difference.
+    const bool upward = (a * 1.0L) * d - (b * 1.0L) * c >= 0;
+    std::vector<WeightTerm> terms;
+
+    // Every pass count is at least hi - lo, so a short range guards the sum.
+    if (m.hi - m.lo < FisherProductPassLimit && m.ProductPasses() <= FisherProductPassLimit)
+        if (const auto P = ProbabilitiesByProducts(m)) {
+            for (std::int64_t i = m.lo; i <= m.hi; ++i)
+                terms.push_back({i, (*P)[i - m.lo]});
+            // Rounding can put a sum a unit in the last place above 1.
+            const FisherResult s = FisherSums(terms, a, upward);
+            return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
+        }
+
+    WalkWindow(m, 0, a, terms);
+    long double total = 0;
+    for (const WeightTerm& t : terms)
+        total = total + t.w;
+    const FisherResult s = FisherSums(terms, a, upward);
+    const auto probability = [total](long double sum) {
+        const long double p = sum / total;
+        return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
     };
-
-    // The mode floor((row1 + 1)(column1 + 1) / (n + 2)); a neighbour would do
-    // as well, since the weights next to the mode are close to 1.
-    const long double product = static_cast<long double>(m.row1 + 1) * (m.column1 + 1);
-    const auto mode = std::clamp(static_cast<std::int64_t>(product / (m.n + 2)), m.lo, m.hi);
-
-    std::vector<long double> w(m.hi - m.lo + 1);
-    w[mode - m.lo] = 1;
-    for (std::int64_t i = mode; i < m.hi; ++i) {
-        const long double I = i;
-        w[i + 1 - m.lo] = w[i - m.lo] * ((B(i) * C(i)) / ((I + 1) * (D(i) + 1)));
-    }
-    for (std::int64_t i = mode; i > m.lo; --i) {
-        const long double I = i;
-        w[i - 1 - m.lo] = w[i - m.lo] * ((I * D(i)) / ((B(i) + 1) * (C(i) + 1)));
-    }
-
-    long double sum = 0;
-    for (const long double x : w)
-        sum = sum + x;
-    for (long double& x : w)
-        x = x / sum;
-    return w;
+    return {probability(s.twoSided), probability(s.oneSided)};
 }

@@ -27,8 +27,14 @@ struct FisherMargins {
 // Element k holds P(lo + k).
 std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m);
 
-// Weights relative to the mode of the distribution, stepped outward with the
-// ratio P(i + 1) / P(i) = b_i c_i / ((i + 1)(d_i + 1)) and normalised by their
-// sum: O(hi - lo) operations, and no value ever exceeds the extended range.
-// Element k holds P(lo + k).
-std::vector<long double> ProbabilitiesByRatios(const FisherMargins& m);
+// Fisher's exact probabilities of a table of counts that are not negative,
+// for every table of 32-bit counts: two-sided, and one-sided in the direction
+// of the observed association. Tables of up to 4,000 passes take the
+// probabilities of ProbabilitiesByProducts; all others sum the window of the
+// hypergeometric distribution that decides the result at extended precision
+// (WalkWindow).
+struct FisherResult {
+    long double twoSided;
+    long double oneSided;
+};
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);

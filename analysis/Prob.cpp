@@ -7,9 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -86,53 +83,12 @@ long double ChiSquareUpper(std::int32_t df, long double x) {
     return std::clamp(1 - lower, 0.0L, 1.0L);
 }
 
-namespace {
-
-// Relative margin for the two-sided test P(i) <= P(a): tables whose
-// probability equals P(a) in exact arithmetic may come out a few units in the
-// last place apart, since they are formed by different operation sequences.
-constexpr long double TieMargin = 1 + 1e-10L;
-
-// Up to this many passes the probabilities are formed by running products,
-// the long-standing method, so that the results for small tables stay the
-// same to the last bit. Beyond it, or where the products overflow, they are
-// formed by ratios from the mode, whose work grows only with the range of
-// cell a and whose rounding error does not grow with the counts. The rounding
-// error of the products grows with the length of their loops: within this
-// limit it stays below about 4e-18, while loops of tens of thousands of
-// passes reach 2e-16 and change the 15th digit of about one such table in
-// seventy.
-constexpr std::int64_t FisherProductPassLimit = 4000;
-
-} // namespace
-
 long double FisherExact(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                         bool oneSided) {
     if (a < 0 || b < 0 || c < 0 || d < 0)
         return -1;
-    const FisherMargins m(a, b, c, d);
-    if (m.hi > FisherTableCapacity)
+    if (FisherMargins(a, b, c, d).hi > FisherTableCapacity)
         return -1;
-
-    std::optional<std::vector<long double>> products;
-    if (m.ProductPasses() <= FisherProductPassLimit)
-        products = ProbabilitiesByProducts(m);
-    // P[i - lo] is the probability of the table whose cell a is i.
-    const std::vector<long double> P = products ? std::move(*products) : ProbabilitiesByRatios(m);
-
-    long double s = 0;
-    if (!oneSided) {
-        const long double limit = P[a - m.lo] * TieMargin;
-        for (const long double p : P)
-            if (p <= limit)
-                s = s + p;
-    } else {
-        const long double delta = (a * 1.0L) * d - (b * 1.0L) * c;
-        const std::int64_t from = delta >= 0 ? a : m.lo;
-        const std::int64_t to = delta >= 0 ? m.hi : a;
-        for (std::int64_t i = from; i <= to; ++i)
-            s = s + P[i - m.lo];
-    }
-    // Rounding can put the sum a unit in the last place above 1.
-    return std::min(s, 1.0L);
+    const FisherResult p = FisherProbabilities(a, b, c, d);
+    return oneSided ? p.oneSided : p.twoSided;
 }

@@ -1,6 +1,7 @@
 #include "analysis/Prob.h"
 #include "analysis/Report.h"
 #include "analysis/TableAnalysis.h"
+#include "bench/TableArguments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +24,9 @@ BENCHMARK(BM_WholeCalculationOfTheDefaultTable);
 
 // Two-sided, as the first Fisher step of the calculation.
 void BM_FisherExact(benchmark::State& state) {
-    const auto a = static_cast<std::int32_t>(state.range(0));
-    const auto b = static_cast<std::int32_t>(state.range(1));
-    const auto c = static_cast<std::int32_t>(state.range(2));
-    const auto d = static_cast<std::int32_t>(state.range(3));
+    const TableArguments t(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FisherExact(a, b, c, d, false));
+        benchmark::DoNotOptimize(FisherExact(t.a, t.b, t.c, t.d, false));
 }
 BENCHMARK(BM_FisherExact)
     ->ArgNames({"a", "b", "c", "d"})
@@ -43,6 +41,10 @@ BENCHMARK(BM_FisherExact)
     // The widest range of cell a within the capacity.
     ->Args({15000, 15000, 15000, 15000})
     ->Args({30000, 0, 0, 0})
+    // Far tails of the widest distributions: P of about 1e-2146 and 1e-3908,
+    // the longest windows within the capacity.
+    ->Args({21000, 9000, 9000, 21000})
+    ->Args({23000, 7000, 7000, 23000})
     // Close below the pass limit of the running products (3825 passes).
     ->Args({30, 20, 20, 30})
     // Arbitrary tables of 10^2 to 10^4 counts.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "analysis/FisherProbabilities.h"
+
+#include <cstdint>
+#include <vector>
+
+// Fisher's noncentral hypergeometric distribution of cell a given the margins
+// of the table: weights w(i) = C(a + c, i) C(b + d, a + b - i) psi^i with
+// psi = e^t (t = 0 is the ordinary hypergeometric distribution), for i from
+// lo to hi.
+//
+// Only the window of i that decides the results at extended precision is
+// formed: from the mode, whose weight is 2^16000, outward by the ratios of
+// consecutive weights, at least as far as the anchor, then until the rest of
+// each side can no longer amount to 2^-70 of the smaller of w(mode) and
+// w(anchor). Past the bulk of the distribution (the rest of the side below
+// 2^-70 of w(mode))
+// the weights are stepped over eight at a time and not kept, as long as they
+// lie before the anchor or above twice w(anchor): no sum can feel them, and
+// the two-sided test does not count them. Weights that no probability of the
+// normal extended range can feel (below 2^-70 of its smallest number, relative
+// to w(mode)) end the window; a probability made of them alone is 0. An anchor
+// so far from the mode that its weight lies there leaves the mode alone in
+// the window.
+struct WeightTerm {
+    std::int64_t i;
+    long double w;
+};
+
+// The window's weights into terms, reusing its storage: the mode first, then
+// the anchor's side outward from the mode, then the other side.
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+                std::vector<WeightTerm>& terms);
+
+// The window's weights split at the anchor a, summed from the outer ends of
+// the window inward, with the first two moments about a that the derivatives
+// in t need.
+struct AnchorSums {
+    long double below = 0;       // sum of w(i), i < a
+    long double at = 0;          // w(a)
+    long double above = 0;       // sum of w(i), i > a
+    long double excessBelow = 0; // sum of (i - a) w(i), i < a (not positive)
+    long double excessAbove = 0; // sum of (i - a) w(i), i > a
+    long double squares = 0;     // sum of (i - a)^2 w(i)
+
+    long double Total() const { return (below + at) + above; }
+    // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
+    long double Excess() const { return (excessBelow + excessAbove) / Total(); }
+};
+
+AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);

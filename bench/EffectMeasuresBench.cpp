@@ -1,0 +1,41 @@
+#include "analysis/EffectMeasures.h"
+
+#include "bench/TableArguments.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every measure of one table at the default confidence level.
+void BM_ComputeEffectMeasures(benchmark::State& state) {
+    const TableArguments t(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeEffectMeasures(t.a, t.b, t.c, t.d));
+}
+BENCHMARK(BM_ComputeEffectMeasures)
+    ->ArgNames({"a", "b", "c", "d"})
+    // Typical tables: counts below 1,000.
+    ->Args({40, 15, 15, 3})
+    ->Args({3, 1, 1, 3})
+    ->Args({4, 6, 6, 4})
+    ->Args({0, 9, 7, 3})
+    ->Args({37, 18, 52, 9})
+    ->Args({412, 95, 233, 601})
+    ->Args({999, 999, 999, 999})
+    // At the capacity of FisherExact.
+    ->Args({15000, 15000, 15000, 15000})
+    ->Args({20000, 10000, 10000, 20000})
+    ->Args({30000, 0, 0, 0})
+    ->Args({697, 1104, 149413, 235489})
+    // Huge counts: narrow and wide distributions.
+    ->Args({100000, 1, 1, 100000})
+    ->Args({999999999, 1, 1, 999999999})
+    ->Args({2147483647, 1, 1, 2147483647})
+    ->Args({10, 10, 999999990, 10})
+    ->Args({999999999, 999999998, 999999997, 999999996})
+    ->Args({2147483647, 2147483647, 2147483647, 2147483647})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,111 @@
+#include "analysis/ConditionalMeasures.h"
+
+#include "analysis/Prob.h"
+#include "tests/analysis/ConditionalOracle.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string Describe(const MeasureValue& v) {
+    switch (v.kind) {
+    case MeasureValue::Kind::NA:
+        return "NA";
+    case MeasureValue::Kind::PlusInf:
+        return "Inf";
+    case MeasureValue::Kind::MinusInf:
+        return "-Inf";
+    case MeasureValue::Kind::Finite:
+        break;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", v.value);
+    return text;
+}
+
+// The same kind, and a finite value within 1e-13 relative; a value the
+// oracle puts below the normal extended range must be exactly 0.
+::testing::AssertionResult Matches(const MeasureValue& value, const MeasureValue& expected) {
+    const long double e = expected.value;
+    const bool same =
+        value.kind == expected.kind &&
+        (!value.IsFinite() || (std::fabs(e) < std::numeric_limits<long double>::min()
+                                   ? value.value == 0
+                                   : std::fabs(value.value - e) <= 1e-13L * std::fabs(e)));
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(value) << " instead of " << Describe(expected);
+}
+
+struct TableCase {
+    const char* name;
+    std::int32_t a, b, c, d;
+    long double confidence = 0.95L;
+};
+
+class ConditionalMeasuresTest : public testing::TestWithParam<TableCase> {};
+
+TEST_P(ConditionalMeasuresTest, AgreeWithHighPrecision) {
+    const TableCase& t = GetParam();
+    const long double alpha = 1 - t.confidence;
+    EffectMeasures measures;
+    FillConditionalMeasures(t.a, t.b, t.c, t.d, alpha, measures);
+    const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, alpha);
+    EXPECT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided))
+        << "fisher_two_sided";
+    EXPECT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided))
+        << "fisher_one_sided";
+    // The other measures are NA in both.
+    for (const EffectMeasureField& f : EffectMeasureFields)
+        EXPECT_TRUE(Matches(measures.*f.member, expected.*f.member)) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ConditionalMeasuresTest,
+    testing::Values(TableCase{"Default", 40, 15, 15, 3},
+                    // The exact upper limit of the odds ratio is 626.24 (not 621.93).
+                    TableCase{"SmallStrong", 3, 1, 1, 3},
+                    // P(2) = P(6): the two-sided sum must keep the mirror table.
+                    TableCase{"MirrorTie", 4, 6, 6, 4}, TableCase{"Independent", 2, 2, 2, 2},
+                    TableCase{"OneZeroCell", 0, 9, 7, 3}, TableCase{"ZeroDiagonal", 5, 0, 0, 5},
+                    TableCase{"ZeroAntiDiagonal", 0, 6, 4, 0},
+                    TableCase{"FourZeroCells", 0, 0, 0, 0}, TableCase{"EmptyRow", 0, 0, 4, 6},
+                    TableCase{"EmptyColumn", 3, 0, 5, 0}, TableCase{"Medium", 412, 95, 233, 601},
+                    TableCase{"NinetyNinePercent", 40, 15, 15, 3, 0.99L},
+                    // Distinct probabilities 1e-7 apart.
+                    TableCase{"NearTies", 697, 1104, 149413, 235489},
+                    // Beyond FisherExact's capacity, with tails near 1e-870.
+                    TableCase{"BeyondCapacity", 20000, 30000, 30000, 20000},
+                    // Probabilities of 4e-4903: a block of eight weights reaching past a
+                    // fell below the extended range and ended the walk before a (0).
+                    TableCase{"TailNearTheEndOfTheRange", 17, 42969, 3180, 33},
+                    // 7.5e-4930 is 220 times the smallest normal number: its tail of weights
+                    // below that number relative to the mode's used to be dropped (3e-6 off).
+                    TableCase{"TailJustAboveTheNormalRange", 17, 2655, 77033, 36},
+                    // Probabilities of 1e-4942 lie below the normal range: 0, never subnormal.
+                    TableCase{"TailBelowTheNormalRange", 55689, 12260, 96164, 21},
+                    TableCase{"HundredThousands", 100000, 1, 1, 100000},
+                    TableCase{"NineDigits", 999999999, 1, 1, 999999999},
+                    // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.
+                    TableCase{"LargestCounts", 2147483647, 1, 1, 2147483647}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Within the capacity the report's two probabilities are FisherExact's own.
+TEST(ConditionalMeasuresTest, FisherProbabilitiesAreFisherExactsWithinTheCapacity) {
+    for (const TableCase& t :
+         {TableCase{"Products", 40, 15, 15, 3}, TableCase{"Window", 15000, 15000, 15000, 15000}}) {
+        EffectMeasures measures;
+        FillConditionalMeasures(t.a, t.b, t.c, t.d, 0.05L, measures);
+        EXPECT_EQ(measures.fisher_two_sided,
+                  MeasureValue::Of(FisherExact(t.a, t.b, t.c, t.d, false)));
+        EXPECT_EQ(measures.fisher_one_sided,
+                  MeasureValue::Of(FisherExact(t.a, t.b, t.c, t.d, true)));
+    }
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "analysis/EffectMeasures.h"
+
+#include <cstdint>
+
+// The measures of the conditional distribution of cell a (fisher_*, midp_*,
+// or_cmle, or_exact_*, or_midp_*, or_mue) computed independently of the
+// program at 256 bits with MPFR, rounded to extended precision at the end;
+// the other members stay NA. alpha is the two tails' total of the intervals.
+EffectMeasures ConditionalOracle(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                                 long double alpha);
