@@ -1,5 +1,7 @@
 #include "window/FourfoldGeometry.h"
 
+#include "analysis/ClosedFormMeasures.h"
+
 #include <cmath>
 
 namespace {
@@ -44,13 +46,12 @@ TFourfoldGeometry FourfoldGeometry(std::int32_t a, std::int32_t b, std::int32_t 
     geometry.State = TFourfoldState::Standardised;
     geometry.Cells = StandardCells(diagonal, offDiagonal);
     geometry.Radii = RadiiOf(geometry.Cells);
-    if (a > 0 && b > 0 && c > 0 && d > 0) {
-        // Woolf: log OR +- z * sqrt(1/a + 1/b + 1/c + 1/d); the square root of
-        // a limit's odds ratio moves by half that on the log scale.
-        const long double halfWidth = z / 2 * std::sqrt(1.0L / a + 1.0L / b + 1.0L / c + 1.0L / d);
+    EffectMeasures woolf;
+    FillClosedFormMeasures(a, b, c, d, z, woolf);
+    if (woolf.or_woolf_lower.IsFinite() && woolf.or_woolf_upper.IsFinite()) {
         geometry.HasRings = true;
-        geometry.LowerRing = RadiiOf(StandardCells(diagonal * std::exp(-halfWidth), offDiagonal));
-        geometry.UpperRing = RadiiOf(StandardCells(diagonal * std::exp(halfWidth), offDiagonal));
+        geometry.LowerRing = RadiiOf(StandardCells(std::sqrt(woolf.or_woolf_lower.value), 1));
+        geometry.UpperRing = RadiiOf(StandardCells(std::sqrt(woolf.or_woolf_upper.value), 1));
     }
     return geometry;
 }

@@ -28,8 +28,8 @@ struct TFourfoldGeometry {
     // cell can hold) fills its quadrant's radius.
     std::array<long double, 4> Radii{};
     // The confidence rings: the radii of the standardised tables whose odds
-    // ratios are the lower and the upper Woolf limit. Only when every count is
-    // above 0; the interval is undefined otherwise.
+    // ratios are the lower and the upper Woolf limit of the effect measures.
+    // Only when every count is above 0; the interval is undefined otherwise.
     bool HasRings = false;
     std::array<long double, 4> LowerRing{};
     std::array<long double, 4> UpperRing{};
