@@ -108,19 +108,24 @@ template <int Step> long double Skip(Cells x, long double w, long double psiSkip
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
 template <int Step>
-long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
-                     long double psiSkip, std::int64_t reach, long double reference,
-                     std::vector<WeightTerm>& terms) {
+long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
+                     std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
     Cells x(m, mode);
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
-    // singly. A psiSkip out of the extended range (|t| from 1,420) never skips.
-    bool bulkDone = false;
-    bool skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
+    // singly. psi^SkipLength is formed only once the bulk is passed (most
+    // windows of small tables never get there); out of the extended range
+    // (|t| from 1,420) it never skips.
+    bool bulkDone = false, skipping = true;
+    long double psiSkip = 0;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
     for (std::int64_t k = mode; k != end;) {
         const bool reached = Step > 0 ? k >= reach : k <= reach;
+        if (bulkDone && skipping && psiSkip == 0) {
+            psiSkip = std::exp(Step * SkipLength * t);
+            skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
+        }
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
             const long double skipped = Skip<Step>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
@@ -169,15 +174,13 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     const auto otherReference = [](long double atAnchor) {
         return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
     };
-    const long double up = psi, upSkip = std::exp(SkipLength * t);
-    const long double down = 1 / psi, downSkip = std::exp(-SkipLength * t);
+    const long double up = psi, down = 1 / psi;
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, up, upSkip, anchor, ModeWeight, terms);
-        WalkSide<-1>(m, mode, down, downSkip, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, terms);
+        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor =
-            WalkSide<-1>(m, mode, down, downSkip, anchor, ModeWeight, terms);
-        WalkSide<1>(m, mode, up, upSkip, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, terms);
+        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), terms);
     }
 }
 
