@@ -24,12 +24,25 @@ struct Sample {
 // times psi stay far inside the extended range.
 constexpr long double LargestLogOddsRatio = 11000;
 
+// True when e^lo and e^hi are one extended value or two neighbouring ones.
+// Every evaluation depends on t through psi = e^t, so then no t between them
+// can give anything else, and near t = 0 that ends the search many halvings
+// before lo and hi are neighbours themselves. A bracket wider than 2^-60
+// holds odds ratios at least 2^-60 apart, more than a unit in the last
+// place: no exponential is needed to tell.
+bool NeighbouringOddsRatios(long double lo, long double hi) {
+    return hi - lo < 0x1p-60L &&
+           std::nextafter(std::exp(lo), std::numeric_limits<long double>::infinity()) >=
+               std::exp(hi);
+}
+
 // The root of f in t, to the last bit: Newton steps from t, kept inside the
 // bracket of the points evaluated so far; while one side of the bracket is
 // still open, a step goes at most `reach` toward the root, and the reach
 // doubles each time it is used; bisection where a step would leave the
-// bracket. Ends when the bracket holds two neighbouring extended values, and
-// returns the one where |f| is smaller.
+// bracket. Ends when the bracket holds two neighbouring extended values, or
+// two whose odds ratios e^t are neighbours, and returns the one where |f| is
+// smaller.
 template <class F> long double SolveForLogOddsRatio(F f, long double t, bool rising) {
     long double lo = -LargestLogOddsRatio, hi = LargestLogOddsRatio;
     long double loValue = 0, hiValue = 0; // |f| at lo and hi, once evaluated
@@ -43,7 +56,7 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         (rootAbove ? lo : hi) = t;
         (rootAbove ? loValue : hiValue) = std::fabs(s.value);
         (rootAbove ? loSeen : hiSeen) = true;
-        if (std::nextafter(lo, hi) == hi)
+        if (std::nextafter(lo, hi) == hi || NeighbouringOddsRatios(lo, hi))
             break;
         // Comparisons with a NaN step are false: no Newton step then.
         const long double step = -s.value / s.slope;
