@@ -25,9 +25,10 @@ struct Sample {
 constexpr long double LargestLogOddsRatio = 11000;
 
 // True when e^lo and e^hi are one extended value or two neighbouring ones.
-// Every evaluation depends on t through psi = e^t, so then no t between them
-// can give anything else, and near t = 0 that ends the search many halvings
-// before lo and hi are neighbours themselves. A bracket wider than 2^-60
+// Every evaluation sees t through psi = e^t (and weights too small for any
+// sum to feel through psi^8), so then no t between them can give anything
+// else, and near t = 0 that ends the search many halvings before lo and hi
+// are neighbours themselves. A bracket wider than 2^-60
 // holds odds ratios at least 2^-60 apart, more than a unit in the last
 // place: no exponential is needed to tell.
 bool NeighbouringOddsRatios(long double lo, long double hi) {
@@ -94,22 +95,31 @@ struct Tail {
 
 class ConditionalDistribution {
 public:
-    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
+    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : ratios_(m), a_(a) {}
 
+    // The sums at t. The last two evaluations are kept: a root's search ends
+    // on them, and the next root starts from that root.
     AnchorSums At(long double t) const {
-        WalkWindow(m_, t, a_, terms_);
-        return SumAround(terms_, a_);
+        for (const Evaluation& e : recent_)
+            if (e.done && e.t == t)
+                return e.sums;
+        WalkWindow(ratios_, t, a_, terms_);
+        Evaluation& e = recent_[oldest_];
+        e = {true, t, SumAround(terms_, a_)};
+        oldest_ = 1 - oldest_;
+        return e.sums;
     }
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
     // is nearly linear in t where the tail is small.
     long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
+        const long double logTarget = std::log(target);
         const auto f = [&](long double t) {
             const Sample s = tail(At(t));
             if (s.value <= 0) // below the extended range
                 return Sample{-std::numeric_limits<long double>::infinity(), 0};
-            return Sample{std::log(s.value) - std::log(target), s.slope / s.value};
+            return Sample{std::log(s.value) - logTarget, s.slope / s.value};
         };
         return SolveForLogOddsRatio(f, start, rising);
     }
@@ -132,9 +142,16 @@ public:
     }
 
 private:
-    const FisherMargins& m_;
+    mutable StepRatios ratios_; // formed once, for every evaluation
     std::int64_t a_;
     mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
+    struct Evaluation {
+        bool done = false;
+        long double t = 0;
+        AnchorSums sums;
+    };
+    mutable Evaluation recent_[2];
+    mutable int oldest_ = 0;
 };
 
 MeasureValue OddsRatio(long double t) {
