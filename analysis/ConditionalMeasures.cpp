@@ -18,6 +18,7 @@ MeasureValue Probability(long double p) {
 // A function of t = ln psi with its derivative, rising or falling in t.
 struct Sample {
     long double value, slope;
+    long double curvature = 0; // the second derivative, where known
 };
 
 // Roots are sought within |t| <= this, where psi and every weight ratio
@@ -59,13 +60,27 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         (rootAbove ? loSeen : hiSeen) = true;
         if (std::nextafter(lo, hi) == hi || NeighbouringOddsRatios(lo, hi))
             break;
-        // Comparisons with a NaN step are false: no Newton step then.
-        const long double step = -s.value / s.slope;
+        // Comparisons with a NaN step are false: no Newton step then. Halley's
+        // correction, where the curvature is known and it is modest, saves
+        // about one evaluation of each root from a distant start.
+        long double step = -s.value / s.slope;
+        const long double halley = 1 + step * s.curvature / (2 * s.slope);
+        if (halley > 0.5L && halley < 2)
+            step = step / halley;
         const bool forward = rootAbove ? step > 0 : step < 0;
         long double next = forward ? t + step : t;
         if (!(loSeen && hiSeen) && !(forward && std::fabs(step) <= reach)) {
             next = rootAbove ? t + reach : t - reach;
             reach = 2 * reach;
+        }
+        // Near t = 0, where t is much finer than psi = e^t, a step too short
+        // to change psi would repeat the evaluation: it goes to the next psi.
+        if (std::fabs(next - t) < 0x1p-61L && std::fabs(t) < 0.25L) {
+            const long double psi = std::exp(t);
+            const long double towards = rootAbove ? psi * 2 : psi / 2;
+            const long double spacing = std::fabs(std::nextafter(psi, towards) - psi) / psi;
+            if (std::fabs(next - t) < spacing)
+                next = rootAbove ? t + spacing : t - spacing;
         }
         // A step below half a unit in the last place tries the neighbour.
         if (next == t)
@@ -80,16 +95,21 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
 }
 
 // Tails of the distribution at psi = e^t about a: below, at and above
-// weighted by the given factors, over the total, with the derivative in t.
+// weighted by the given factors, over the total, with its first two
+// derivatives in t. With the tail's moments about a over the total, s0 = q,
+// s1 and s2, and those of the whole, m1 and m2: q' = s1 - q m1 and
+// q'' = s2 - 2 s1 m1 - q m2 + 2 q m1^2 (each moment's derivative is the next
+// one less itself times m1).
 struct Tail {
     long double below, at, above;
 
     Sample operator()(const AnchorSums& s) const {
         const long double total = s.Total();
         const long double q = (below * s.below + at * s.at + above * s.above) / total;
-        const long double slope =
-            (below * s.excessBelow + above * s.excessAbove) / total - q * s.Excess();
-        return {q, slope};
+        const long double s1 = (below * s.excessBelow + above * s.excessAbove) / total;
+        const long double s2 = (below * s.squaresBelow + above * s.squaresAbove) / total;
+        const long double m1 = s.Excess(), m2 = s.Squares() / total;
+        return {q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
     }
 };
 
@@ -119,7 +139,9 @@ public:
             const Sample s = tail(At(t));
             if (s.value <= 0) // below the extended range
                 return Sample{-std::numeric_limits<long double>::infinity(), 0};
-            return Sample{std::log(s.value) - logTarget, s.slope / s.value};
+            const long double slope = s.slope / s.value;
+            return Sample{std::log(s.value) - logTarget, slope,
+                          s.curvature / s.value - slope * slope};
         };
         return SolveForLogOddsRatio(f, start, rising);
     }
@@ -136,7 +158,7 @@ public:
         const auto f = [&](long double t) {
             const AnchorSums s = At(t);
             const long double excess = s.Excess();
-            return Sample{excess, s.squares / s.Total() - excess * excess};
+            return Sample{excess, s.Squares() / s.Total() - excess * excess};
         };
         return SolveForLogOddsRatio(f, start, true);
     }

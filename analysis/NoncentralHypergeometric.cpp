@@ -251,13 +251,14 @@ AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
         if (term->i < a) {
             s.below = s.below + w;
             s.excessBelow = s.excessBelow + k * w;
+            s.squaresBelow = s.squaresBelow + (k * k) * w;
         } else if (term->i > a) {
             s.above = s.above + w;
             s.excessAbove = s.excessAbove + k * w;
+            s.squaresAbove = s.squaresAbove + (k * k) * w;
         } else {
             s.at = w;
         }
-        s.squares = s.squares + (k * k) * w;
     }
     return s;
 }
