@@ -115,7 +115,7 @@ struct Tail {
 
 class ConditionalDistribution {
 public:
-    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : ratios_(m), a_(a) {}
+    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
     // The sums at t. The last two evaluations are kept: a root's search ends
     // on them, and the next root starts from that root.
@@ -123,7 +123,7 @@ public:
         for (const Evaluation& e : recent_)
             if (e.done && e.t == t)
                 return e.sums;
-        WalkWindow(ratios_, t, a_, terms_);
+        WalkWindow(m_, t, a_, terms_);
         Evaluation& e = recent_[oldest_];
         e = {true, t, SumAround(terms_, a_)};
         oldest_ = 1 - oldest_;
@@ -164,7 +164,7 @@ public:
     }
 
 private:
-    mutable StepRatios ratios_; // formed once, for every evaluation
+    const FisherMargins& m_;
     std::int64_t a_;
     mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
     struct Evaluation {

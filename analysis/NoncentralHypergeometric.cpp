@@ -40,63 +40,13 @@ struct Cells {
     template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
 };
 
-// A run of ratios grows by at least this many, and by a quarter of its
-// length; a ratio farther from the run starts a new run there.
-constexpr std::int64_t RunGrowth = 64;
-
-} // namespace
-
-template <int Step> long double StepRatios::At(std::int64_t i) {
-    const Run& run = Step > 0 ? up_ : down_;
-    const auto k = static_cast<std::uint64_t>(i - run.first);
-    if (k < run.ratios.size())
-        return run.ratios[k];
-    return keep_ ? Extend<Step>(i) : Cells(m_, i).Ratio<Step>();
-}
-
-template <int Step> long double StepRatios::Peek(std::int64_t i) const {
-    const Run& run = Step > 0 ? up_ : down_;
-    const auto k = static_cast<std::uint64_t>(i - run.first);
-    return k < run.ratios.size() ? run.ratios[k] : Cells(m_, i).Ratio<Step>();
-}
-
-template <int Step> long double StepRatios::Extend(std::int64_t i) {
-    Run& run = Step > 0 ? up_ : down_;
-    std::int64_t end = run.first + static_cast<std::int64_t>(run.ratios.size());
-    std::int64_t growth = std::max<std::int64_t>(RunGrowth, run.ratios.size() / 4);
-    if (run.ratios.empty() || i < run.first - growth || i >= end + growth) {
-        // A new run from i in the direction of the walk.
-        run.ratios.clear();
-        growth = RunGrowth;
-        run.first = end = Step > 0 ? i : std::max(m_.lo, i - growth + 1);
-    }
-    const auto ratios = [this](std::int64_t from, std::int64_t to) {
-        std::vector<long double> r;
-        for (Cells x(m_, from); static_cast<std::int64_t>(x.i) < to; x.Move<1>())
-            r.push_back(x.Ratio<Step>());
-        return r;
-    };
-    if (i >= end) {
-        const auto more = ratios(end, std::min(std::max(i + 1, end + growth), m_.hi + 1));
-        run.ratios.insert(run.ratios.end(), more.begin(), more.end());
-    } else {
-        const std::int64_t from = std::max(m_.lo, std::min(i, run.first - growth));
-        const auto more = ratios(from, run.first);
-        run.ratios.insert(run.ratios.begin(), more.begin(), more.end());
-        run.first = from;
-    }
-    return run.ratios[i - run.first];
-}
-
-namespace {
-
 // The first i whose successor weighs no more (the ratio of consecutive
 // weights falls with i).
-std::int64_t Mode(StepRatios& ratios, long double psi) {
-    std::int64_t lo = ratios.Margins().lo, hi = ratios.Margins().hi;
+std::int64_t Mode(const FisherMargins& m, long double psi) {
+    std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        if (ratios.Peek<1>(mid) * psi > 1)
+        if (Cells(m, mid).Ratio<1>() * psi > 1)
             lo = mid + 1;
         else
             hi = mid;
@@ -158,9 +108,8 @@ template <int Step> long double Skip(Cells x, long double w, long double psiSkip
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
 template <int Step>
-long double WalkSide(StepRatios& ratios, std::int64_t mode, long double t, long double psi,
+long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
                      std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
-    const FisherMargins& m = ratios.Margins();
     Cells x(m, mode);
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
@@ -191,7 +140,7 @@ long double WalkSide(StepRatios& ratios, std::int64_t mode, long double t, long 
             }
             skipping = false;
         }
-        const long double q = ratios.At<Step>(k) * psi;
+        const long double q = x.Ratio<Step>() * psi;
         const long double next = w * q;
         if (next < Floor)
             break;
@@ -214,11 +163,10 @@ long double WalkSide(StepRatios& ratios, std::int64_t mode, long double t, long 
 
 } // namespace
 
-void WalkWindow(StepRatios& ratios, long double t, std::int64_t anchor,
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms) {
-    const FisherMargins& m = ratios.Margins();
     const long double psi = std::exp(t);
-    const std::int64_t mode = Mode(ratios, psi);
+    const std::int64_t mode = Mode(m, psi);
     terms.assign(1, {mode, ModeWeight});
     if (BeyondRange(m, t, anchor, mode))
         return;
@@ -228,18 +176,12 @@ void WalkWindow(StepRatios& ratios, long double t, std::int64_t anchor,
     };
     const long double up = psi, down = 1 / psi;
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(ratios, mode, t, up, anchor, ModeWeight, terms);
-        WalkSide<-1>(ratios, mode, t, down, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, terms);
+        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor = WalkSide<-1>(ratios, mode, t, down, anchor, ModeWeight, terms);
-        WalkSide<1>(ratios, mode, t, up, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, terms);
+        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), terms);
     }
-}
-
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
-                std::vector<WeightTerm>& terms) {
-    StepRatios ratios(m, false);
-    WalkWindow(ratios, t, anchor, terms);
 }
 
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {

@@ -28,40 +28,8 @@ struct WeightTerm {
     long double w;
 };
 
-// The ratios of consecutive weights at psi = 1 of one table, w(i + 1) / w(i)
-// and w(i - 1) / w(i), each the quotient of two exact 64-bit products. They
-// do not depend on psi, so the evaluations of one table keep them and step by
-// products only. Each direction's run of them grows as the walks need; a
-// ratio far from its run starts a new run rather than filling the gap.
-class StepRatios {
-public:
-    // A single walk keeps nothing: storing its ratios would only cost.
-    explicit StepRatios(const FisherMargins& m, bool keep = true) : m_(m), keep_(keep) {}
-    const FisherMargins& Margins() const { return m_; }
-
-    // The ratio from i to i + Step (Step +1 or -1), kept for the next
-    // evaluations.
-    template <int Step> long double At(std::int64_t i);
-    // The same, only looked up or formed: for the far points of a search.
-    template <int Step> long double Peek(std::int64_t i) const;
-
-private:
-    struct Run {
-        std::int64_t first = 0;
-        std::vector<long double> ratios; // at first, first + 1, ...
-    };
-    template <int Step> long double Extend(std::int64_t i);
-
-    FisherMargins m_;
-    bool keep_;
-    Run up_, down_;
-};
-
 // The window's weights into terms, reusing its storage: the mode first, then
-// the anchor's side outward from the mode, then the other side. The second
-// form is a single walk.
-void WalkWindow(StepRatios& ratios, long double t, std::int64_t anchor,
-                std::vector<WeightTerm>& terms);
+// the anchor's side outward from the mode, then the other side.
 void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms);
 
