@@ -117,17 +117,27 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
-    // The sums at t. The last two evaluations are kept: a root's search ends
-    // on them, and the next root starts from that root.
+    // The sums at t. Close to the last walk, at t0, they follow from its
+    // sums: each weight changes by e^((i - a) dt), dt = t - t0, which is
+    // 1 + (i - a) dt to within (R dt)^2 relative, R the largest |i - a| of
+    // the window (the factor e^(a dt) common to all cancels in every ratio).
+    // Each sum of the window has one sign on each side of a, so with
+    // R |dt| <= 2^-36 each keeps 2^-72 of its value, below the rounding of a
+    // walk; the squares only steer the steps and are kept as they are. The
+    // last steps of every root are that close: about two walks a root fewer.
     AnchorSums At(long double t) const {
-        for (const Evaluation& e : recent_)
-            if (e.done && e.t == t)
-                return e.sums;
+        const long double dt = t - last_.t;
+        if (last_.done && last_.sums.farthest * std::fabs(dt) <= 0x1p-36L) {
+            AnchorSums s = last_.sums;
+            s.below = s.below + dt * s.excessBelow;
+            s.above = s.above + dt * s.excessAbove;
+            s.excessBelow = s.excessBelow + dt * s.squaresBelow;
+            s.excessAbove = s.excessAbove + dt * s.squaresAbove;
+            return s;
+        }
         WalkWindow(m_, t, a_, terms_);
-        Evaluation& e = recent_[oldest_];
-        e = {true, t, SumAround(terms_, a_)};
-        oldest_ = 1 - oldest_;
-        return e.sums;
+        last_ = {true, t, SumAround(terms_, a_)};
+        return last_.sums;
     }
 
     // The t where the tail reaches the target; rising tells how the tail
@@ -167,13 +177,12 @@ private:
     const FisherMargins& m_;
     std::int64_t a_;
     mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
-    struct Evaluation {
+    struct Walk {
         bool done = false;
         long double t = 0;
         AnchorSums sums;
     };
-    mutable Evaluation recent_[2];
-    mutable int oldest_ = 0;
+    mutable Walk last_;
 };
 
 MeasureValue OddsRatio(long double t) {

@@ -202,5 +202,9 @@ AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
             s.at = w;
         }
     }
+    std::int64_t farthest = 0;
+    for (const WeightTerm& term : terms)
+        farthest = std::max(farthest, term.i > a ? term.i - a : a - term.i);
+    s.farthest = static_cast<long double>(farthest);
     return s;
 }

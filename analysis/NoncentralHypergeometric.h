@@ -44,6 +44,7 @@ struct AnchorSums {
     long double excessAbove = 0;  // sum of (i - a) w(i), i > a
     long double squaresBelow = 0; // sum of (i - a)^2 w(i), i < a
     long double squaresAbove = 0; // sum of (i - a)^2 w(i), i > a
+    long double farthest = 0;     // largest |i - a| of the window
 
     long double Total() const { return (below + at) + above; }
     // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
