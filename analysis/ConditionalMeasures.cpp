@@ -25,15 +25,14 @@ struct Sample {
 // times psi stay far inside the extended range.
 constexpr long double LargestLogOddsRatio = 11000;
 
-// True when e^lo and e^hi are one extended value or two neighbouring ones.
-// Every evaluation sees t through psi = e^t (and weights too small for any
-// sum to feel through psi^8), so then no t between them can give anything
-// else, and near t = 0 that ends the search many halvings before lo and hi
-// are neighbours themselves. A bracket wider than 2^-60
-// holds odds ratios at least 2^-60 apart, more than a unit in the last
-// place: no exponential is needed to tell.
+// True when e^lo and e^hi are one extended value or two neighbouring ones:
+// no t between them can then give another odds ratio, and near t = 0, where
+// t is much finer than psi = e^t, that ends the search many halvings before
+// lo and hi are neighbours themselves. From |t| = 1 on t is no finer than
+// psi, and a bracket wider than 2^-60 holds odds ratios at least 2^-60
+// apart, more than a unit in the last place: no exponential is taken there.
 bool NeighbouringOddsRatios(long double lo, long double hi) {
-    return hi - lo < 0x1p-60L &&
+    return hi - lo < 0x1p-60L && std::fabs(lo) < 1 && std::fabs(hi) < 1 &&
            std::nextafter(std::exp(lo), std::numeric_limits<long double>::infinity()) >=
                std::exp(hi);
 }
