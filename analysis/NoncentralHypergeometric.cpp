@@ -184,27 +184,36 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     }
 }
 
+namespace {
+
+// The sums of the weights on one side of a (Side -1 below, +1 above) with
+// their first two moments about a, from the outer ends of the window inward:
+// the other side, then the anchor's side. One side at a time, so that its
+// three sums stay on the x87 stack (the six of both sides spilled to memory).
+template <int Side>
+void SumSide(const std::vector<WeightTerm>& terms, std::int64_t a, long double& sum,
+             long double& excess, long double& squares) {
+    for (auto term = terms.rbegin(); term != terms.rend(); ++term)
+        if (Side < 0 ? term->i < a : term->i > a) {
+            const long double k = static_cast<long double>(term->i - a), w = term->w;
+            sum = sum + w;
+            excess = excess + k * w;
+            squares = squares + (k * k) * w;
+        }
+}
+
+} // namespace
+
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
     AnchorSums s;
-    // From the end: the other side, then the anchor's side, each from its
-    // outer end inward.
-    for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
-        const long double k = static_cast<long double>(term->i - a), w = term->w;
-        if (term->i < a) {
-            s.below = s.below + w;
-            s.excessBelow = s.excessBelow + k * w;
-            s.squaresBelow = s.squaresBelow + (k * k) * w;
-        } else if (term->i > a) {
-            s.above = s.above + w;
-            s.excessAbove = s.excessAbove + k * w;
-            s.squaresAbove = s.squaresAbove + (k * k) * w;
-        } else {
-            s.at = w;
-        }
-    }
+    SumSide<-1>(terms, a, s.below, s.excessBelow, s.squaresBelow);
+    SumSide<1>(terms, a, s.above, s.excessAbove, s.squaresAbove);
     std::int64_t farthest = 0;
-    for (const WeightTerm& term : terms)
+    for (const WeightTerm& term : terms) {
+        if (term.i == a)
+            s.at = term.w;
         farthest = std::max(farthest, term.i > a ? term.i - a : a - term.i);
+    }
     s.farthest = static_cast<long double>(farthest);
     return s;
 }
