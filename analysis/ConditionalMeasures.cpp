@@ -73,7 +73,8 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
             reach = 2 * reach;
         }
         // Near t = 0, where t is much finer than psi = e^t, a step too short
-        // to change psi would repeat the evaluation: it goes to the next psi.
+        // to change psi moves by less than the odds ratio can show (and a
+        // walk there would repeat the last one): it goes to the next psi.
         if (std::fabs(next - t) < 0x1p-61L && std::fabs(t) < 0.25L) {
             const long double psi = std::exp(t);
             const long double towards = rootAbove ? psi * 2 : psi / 2;
