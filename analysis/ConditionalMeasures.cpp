@@ -18,18 +18,32 @@ MeasureValue Probability(long double p) {
 // A function of t = ln psi with its derivative, rising or falling in t.
 struct Sample {
     long double value, slope;
+    long double curvature = 0; // the second derivative, where known
 };
 
 // Roots are sought within |t| <= this, where psi and every weight ratio
 // times psi stay far inside the extended range.
 constexpr long double LargestLogOddsRatio = 11000;
 
+// True when e^lo and e^hi are one extended value or two neighbouring ones:
+// no t between them can then give another odds ratio, and near t = 0, where
+// t is much finer than psi = e^t, that ends the search many halvings before
+// lo and hi are neighbours themselves. From |t| = 1 on t is no finer than
+// psi, and a bracket wider than 2^-60 holds odds ratios at least 2^-60
+// apart, more than a unit in the last place: no exponential is taken there.
+bool NeighbouringOddsRatios(long double lo, long double hi) {
+    return hi - lo < 0x1p-60L && std::fabs(lo) < 1 && std::fabs(hi) < 1 &&
+           std::nextafter(std::exp(lo), std::numeric_limits<long double>::infinity()) >=
+               std::exp(hi);
+}
+
 // The root of f in t, to the last bit: Newton steps from t, kept inside the
 // bracket of the points evaluated so far; while one side of the bracket is
 // still open, a step goes at most `reach` toward the root, and the reach
 // doubles each time it is used; bisection where a step would leave the
-// bracket. Ends when the bracket holds two neighbouring extended values, and
-// returns the one where |f| is smaller.
+// bracket. Ends when the bracket holds two neighbouring extended values, or
+// two whose odds ratios e^t are neighbours, and returns the one where |f| is
+// smaller.
 template <class F> long double SolveForLogOddsRatio(F f, long double t, bool rising) {
     long double lo = -LargestLogOddsRatio, hi = LargestLogOddsRatio;
     long double loValue = 0, hiValue = 0; // |f| at lo and hi, once evaluated
@@ -43,15 +57,30 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         (rootAbove ? lo : hi) = t;
         (rootAbove ? loValue : hiValue) = std::fabs(s.value);
         (rootAbove ? loSeen : hiSeen) = true;
-        if (std::nextafter(lo, hi) == hi)
+        if (std::nextafter(lo, hi) == hi || NeighbouringOddsRatios(lo, hi))
             break;
-        // Comparisons with a NaN step are false: no Newton step then.
-        const long double step = -s.value / s.slope;
+        // Comparisons with a NaN step are false: no Newton step then. Halley's
+        // correction, where the curvature is known and it is modest, saves
+        // about one evaluation of each root from a distant start.
+        long double step = -s.value / s.slope;
+        const long double halley = 1 + step * s.curvature / (2 * s.slope);
+        if (halley > 0.5L && halley < 2)
+            step = step / halley;
         const bool forward = rootAbove ? step > 0 : step < 0;
         long double next = forward ? t + step : t;
         if (!(loSeen && hiSeen) && !(forward && std::fabs(step) <= reach)) {
             next = rootAbove ? t + reach : t - reach;
             reach = 2 * reach;
+        }
+        // Near t = 0, where t is much finer than psi = e^t, a step too short
+        // to change psi moves by less than the odds ratio can show (and a
+        // walk there would repeat the last one): it goes to the next psi.
+        if (std::fabs(next - t) < 0x1p-61L && std::fabs(t) < 0.25L) {
+            const long double psi = std::exp(t);
+            const long double towards = rootAbove ? psi * 2 : psi / 2;
+            const long double spacing = std::fabs(std::nextafter(psi, towards) - psi) / psi;
+            if (std::fabs(next - t) < spacing)
+                next = rootAbove ? t + spacing : t - spacing;
         }
         // A step below half a unit in the last place tries the neighbour.
         if (next == t)
@@ -66,16 +95,21 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
 }
 
 // Tails of the distribution at psi = e^t about a: below, at and above
-// weighted by the given factors, over the total, with the derivative in t.
+// weighted by the given factors, over the total, with its first two
+// derivatives in t. With the tail's moments about a over the total, s0 = q,
+// s1 and s2, and those of the whole, m1 and m2: q' = s1 - q m1 and
+// q'' = s2 - 2 s1 m1 - q m2 + 2 q m1^2 (each moment's derivative is the next
+// one less itself times m1).
 struct Tail {
     long double below, at, above;
 
     Sample operator()(const AnchorSums& s) const {
         const long double total = s.Total();
         const long double q = (below * s.below + at * s.at + above * s.above) / total;
-        const long double slope =
-            (below * s.excessBelow + above * s.excessAbove) / total - q * s.Excess();
-        return {q, slope};
+        const long double s1 = (below * s.excessBelow + above * s.excessAbove) / total;
+        const long double s2 = (below * s.squaresBelow + above * s.squaresAbove) / total;
+        const long double m1 = s.Excess(), m2 = s.Squares() / total;
+        return {q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
     }
 };
 
@@ -83,20 +117,41 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
 
+    // The sums at t. Close to the last walk, at t0, they follow from its
+    // sums: each weight changes by e^((i - a) dt), dt = t - t0, which is
+    // 1 + (i - a) dt to within (R dt)^2 relative, R the largest |i - a| of
+    // the window (the factor e^(a dt) common to all cancels in every ratio).
+    // Each sum of the window has one sign on each side of a, so with
+    // R |dt| <= 2^-36 each keeps 2^-72 of its value, below the rounding of a
+    // walk; the squares only steer the steps and are kept as they are. The
+    // last steps of every root are that close: about two walks a root fewer.
     AnchorSums At(long double t) const {
+        const long double dt = t - last_.t;
+        if (last_.done && last_.sums.farthest * std::fabs(dt) <= 0x1p-36L) {
+            AnchorSums s = last_.sums;
+            s.below = s.below + dt * s.excessBelow;
+            s.above = s.above + dt * s.excessAbove;
+            s.excessBelow = s.excessBelow + dt * s.squaresBelow;
+            s.excessAbove = s.excessAbove + dt * s.squaresAbove;
+            return s;
+        }
         WalkWindow(m_, t, a_, terms_);
-        return SumAround(terms_, a_);
+        last_ = {true, t, SumAround(terms_, a_)};
+        return last_.sums;
     }
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
     // is nearly linear in t where the tail is small.
     long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
+        const long double logTarget = std::log(target);
         const auto f = [&](long double t) {
             const Sample s = tail(At(t));
             if (s.value <= 0) // below the extended range
                 return Sample{-std::numeric_limits<long double>::infinity(), 0};
-            return Sample{std::log(s.value) - std::log(target), s.slope / s.value};
+            const long double slope = s.slope / s.value;
+            return Sample{std::log(s.value) - logTarget, slope,
+                          s.curvature / s.value - slope * slope};
         };
         return SolveForLogOddsRatio(f, start, rising);
     }
@@ -113,7 +168,7 @@ public:
         const auto f = [&](long double t) {
             const AnchorSums s = At(t);
             const long double excess = s.Excess();
-            return Sample{excess, s.squares / s.Total() - excess * excess};
+            return Sample{excess, s.Squares() / s.Total() - excess * excess};
         };
         return SolveForLogOddsRatio(f, start, true);
     }
@@ -122,6 +177,12 @@ private:
     const FisherMargins& m_;
     std::int64_t a_;
     mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
+    struct Walk {
+        bool done = false;
+        long double t = 0;
+        AnchorSums sums;
+    };
+    mutable Walk last_;
 };
 
 MeasureValue OddsRatio(long double t) {

@@ -108,19 +108,24 @@ template <int Step> long double Skip(Cells x, long double w, long double psiSkip
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
 template <int Step>
-long double WalkSide(const FisherMargins& m, std::int64_t mode, long double psi,
-                     long double psiSkip, std::int64_t reach, long double reference,
-                     std::vector<WeightTerm>& terms) {
+long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
+                     std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
     Cells x(m, mode);
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
-    // singly. A psiSkip out of the extended range (|t| from 1,420) never skips.
-    bool bulkDone = false;
-    bool skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
+    // singly. psi^SkipLength is formed only once the bulk is passed (most
+    // windows of small tables never get there); out of the extended range
+    // (|t| from 1,420) it never skips.
+    bool bulkDone = false, skipping = true;
+    long double psiSkip = 0;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
     for (std::int64_t k = mode; k != end;) {
         const bool reached = Step > 0 ? k >= reach : k <= reach;
+        if (bulkDone && skipping && psiSkip == 0) {
+            psiSkip = std::exp(Step * SkipLength * t);
+            skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
+        }
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
             const long double skipped = Skip<Step>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
@@ -169,34 +174,46 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     const auto otherReference = [](long double atAnchor) {
         return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
     };
-    const long double up = psi, upSkip = std::exp(SkipLength * t);
-    const long double down = 1 / psi, downSkip = std::exp(-SkipLength * t);
+    const long double up = psi, down = 1 / psi;
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, up, upSkip, anchor, ModeWeight, terms);
-        WalkSide<-1>(m, mode, down, downSkip, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, terms);
+        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), terms);
     } else {
-        const long double atAnchor =
-            WalkSide<-1>(m, mode, down, downSkip, anchor, ModeWeight, terms);
-        WalkSide<1>(m, mode, up, upSkip, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, terms);
+        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), terms);
     }
 }
 
+namespace {
+
+// The sums of the weights on one side of a (Side -1 below, +1 above) with
+// their first two moments about a, from the outer ends of the window inward:
+// the other side, then the anchor's side. One side at a time, so that its
+// three sums stay on the x87 stack (the six of both sides spilled to memory).
+template <int Side>
+void SumSide(const std::vector<WeightTerm>& terms, std::int64_t a, long double& sum,
+             long double& excess, long double& squares) {
+    for (auto term = terms.rbegin(); term != terms.rend(); ++term)
+        if (Side < 0 ? term->i < a : term->i > a) {
+            const long double k = static_cast<long double>(term->i - a), w = term->w;
+            sum = sum + w;
+            excess = excess + k * w;
+            squares = squares + (k * k) * w;
+        }
+}
+
+} // namespace
+
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
     AnchorSums s;
-    // From the end: the other side, then the anchor's side, each from its
-    // outer end inward.
-    for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
-        const long double k = static_cast<long double>(term->i - a), w = term->w;
-        if (term->i < a) {
-            s.below = s.below + w;
-            s.excessBelow = s.excessBelow + k * w;
-        } else if (term->i > a) {
-            s.above = s.above + w;
-            s.excessAbove = s.excessAbove + k * w;
-        } else {
-            s.at = w;
-        }
-        s.squares = s.squares + (k * k) * w;
+    SumSide<-1>(terms, a, s.below, s.excessBelow, s.squaresBelow);
+    SumSide<1>(terms, a, s.above, s.excessAbove, s.squaresAbove);
+    std::int64_t farthest = 0;
+    for (const WeightTerm& term : terms) {
+        if (term.i == a)
+            s.at = term.w;
+        farthest = std::max(farthest, term.i > a ? term.i - a : a - term.i);
     }
+    s.farthest = static_cast<long double>(farthest);
     return s;
 }

@@ -37,16 +37,19 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
 // the window inward, with the first two moments about a that the derivatives
 // in t need.
 struct AnchorSums {
-    long double below = 0;       // sum of w(i), i < a
-    long double at = 0;          // w(a)
-    long double above = 0;       // sum of w(i), i > a
-    long double excessBelow = 0; // sum of (i - a) w(i), i < a (not positive)
-    long double excessAbove = 0; // sum of (i - a) w(i), i > a
-    long double squares = 0;     // sum of (i - a)^2 w(i)
+    long double below = 0;        // sum of w(i), i < a
+    long double at = 0;           // w(a)
+    long double above = 0;        // sum of w(i), i > a
+    long double excessBelow = 0;  // sum of (i - a) w(i), i < a (not positive)
+    long double excessAbove = 0;  // sum of (i - a) w(i), i > a
+    long double squaresBelow = 0; // sum of (i - a)^2 w(i), i < a
+    long double squaresAbove = 0; // sum of (i - a)^2 w(i), i > a
+    long double farthest = 0;     // largest |i - a| of the window
 
     long double Total() const { return (below + at) + above; }
     // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
     long double Excess() const { return (excessBelow + excessAbove) / Total(); }
+    long double Squares() const { return squaresBelow + squaresAbove; }
 };
 
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
