@@ -78,11 +78,33 @@ void TTableAnalysis::CalcFisher(bool oneSided) {
     (oneSided ? FisherP2 : FisherP1) = r;
 }
 
-void AnalyseWholeTable(TTableAnalysis& table) {
-    table.RefreshMargins();
-    table.RefreshExpected();
-    table.CalcChiSq();
-    table.CalcYatesChiSq();
-    table.CalcFisher(false);
-    table.CalcFisher(true);
+void AnalyseWholeTable(TTableAnalysis& table, TAnalysisStep last, TAnalysisStep* failed) {
+    using enum TAnalysisStep;
+    for (const TAnalysisStep step : {RefreshMargins, RefreshExpected, CalcChiSq, CalcYatesChiSq,
+                                     CalcFisherTwoSided, CalcFisherOneSided}) {
+        if (step > last)
+            return;
+        if (failed)
+            *failed = step;
+        switch (step) {
+        case RefreshMargins:
+            table.RefreshMargins();
+            break;
+        case RefreshExpected:
+            table.RefreshExpected();
+            break;
+        case CalcChiSq:
+            table.CalcChiSq();
+            break;
+        case CalcYatesChiSq:
+            table.CalcYatesChiSq();
+            break;
+        case CalcFisherTwoSided:
+            table.CalcFisher(false);
+            break;
+        case CalcFisherOneSided:
+            table.CalcFisher(true);
+            break;
+        }
+    }
 }

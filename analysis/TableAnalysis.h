@@ -45,7 +45,19 @@ private:
     long double MarginQuotient() const;
 };
 
-// The whole analysis in the window's order: margins, expected frequencies,
-// chi-square, Yates' chi-square, Fisher two-sided, Fisher one-sided. A step
-// that fails raises its error and leaves the later fields as they were.
-void AnalyseWholeTable(TTableAnalysis& table);
+// The steps of the whole analysis, in the window's order.
+enum class TAnalysisStep {
+    RefreshMargins,
+    RefreshExpected,
+    CalcChiSq,
+    CalcYatesChiSq,
+    CalcFisherTwoSided,
+    CalcFisherOneSided,
+};
+
+// The whole analysis in the window's order, from the margins up to and
+// including `last`. A step that fails raises its error and leaves the later
+// fields as they were; `failed`, when given, is then set to that step.
+void AnalyseWholeTable(TTableAnalysis& table,
+                       TAnalysisStep last = TAnalysisStep::CalcFisherOneSided,
+                       TAnalysisStep* failed = nullptr);

@@ -33,25 +33,31 @@ TableRecord AnalysedTableRecord(const std::array<std::int32_t, 4>& counts,
     table.b = counts[1];
     table.c = counts[2];
     table.d = counts[3];
-    table.RefreshMargins();
+    std::string error;
+    TAnalysisStep failed = TAnalysisStep::CalcYatesChiSq;
+    try {
+        AnalyseWholeTable(table, TAnalysisStep::CalcYatesChiSq, &failed);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    const auto done = [&](TAnalysisStep step) { return error.empty() || step < failed; };
+
     for (const std::int64_t value :
          {std::int64_t{table.a}, std::int64_t{table.b}, std::int64_t{table.c},
           std::int64_t{table.d}, table.n1_, table.n2_, table.n_1, table.n_2, table.n})
         put(value);
-    std::string error;
-    try {
-        table.RefreshExpected();
+    if (done(TAnalysisStep::RefreshExpected)) {
         for (const long double expected : {table.Ea, table.Eb, table.Ec, table.Ed})
             put(MeasureValue::Of(expected));
         put(table.YatesOK ? YatesCondition::OK : YatesCondition::NG);
-        table.CalcChiSq();
+    }
+    if (done(TAnalysisStep::CalcChiSq)) {
         put(MeasureValue::Of(table.ChiSq));
         put(Probability(table.ChiSqP));
-        table.CalcYatesChiSq();
+    }
+    if (done(TAnalysisStep::CalcYatesChiSq)) {
         put(MeasureValue::Of(table.YatesChiSq));
         put(Probability(table.YatesP));
-    } catch (const Exception& failure) {
-        error = failure.Message();
     }
 
     next = ReportFieldNames.size() - 2;

@@ -181,6 +181,29 @@ TEST(TableAnalysisTest, NegativeStatisticHasProbabilityMinusOne) {
     EXPECT_EQ(t.FisherP2, -1);
 }
 
+// The whole analysis names the step that failed and runs no step after it, nor
+// after the last one asked for.
+TEST(TableAnalysisTest, WholeAnalysisStopsAtTheFailingOrTheLastStep) {
+    TTableAnalysis empty;
+    TAnalysisStep failed = TAnalysisStep::CalcFisherOneSided;
+    EXPECT_THROW(AnalyseWholeTable(empty, TAnalysisStep::CalcFisherOneSided, &failed), EInvalidOp);
+    EXPECT_EQ(failed, TAnalysisStep::RefreshExpected);
+
+    TTableAnalysis emptyColumn;
+    emptyColumn.a = 4;
+    emptyColumn.c = 5;
+    EXPECT_THROW(AnalyseWholeTable(emptyColumn, TAnalysisStep::CalcFisherOneSided, &failed),
+                 EZeroDivide);
+    EXPECT_EQ(failed, TAnalysisStep::CalcChiSq);
+    EXPECT_EQ(emptyColumn.FisherP1, 0);
+
+    TTableAnalysis upToChiSquare = Refreshed(40, 15, 15, 3);
+    AnalyseWholeTable(upToChiSquare, TAnalysisStep::CalcChiSq);
+    EXPECT_GT(upToChiSquare.ChiSq, 0);
+    EXPECT_EQ(upToChiSquare.YatesChiSq, 0);
+    EXPECT_EQ(upToChiSquare.FisherP1, 0);
+}
+
 TEST(TableAnalysisTest, RefreshLeavesTheResultsOfTheEarlierTable) {
     TTableAnalysis t = Refreshed(40, 15, 15, 3);
     AnalyseWholeTable(t);
