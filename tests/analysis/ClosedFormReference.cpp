@@ -1,76 +1,15 @@
 #include "tests/analysis/ClosedFormReference.h"
 
+#include "tests/analysis/MpfrReal.h"
+
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <limits>
-#include <mpfr.h>
 #include <string_view>
 
 namespace {
-
-constexpr mpfr_prec_t Bits = 256;
-
-class Real {
-public:
-    Real() { mpfr_init2(value, Bits); }
-    Real(long double x) : Real() { mpfr_set_ld(value, x, MPFR_RNDN); }
-    Real(std::int64_t x) : Real() { mpfr_set_sj(value, x, MPFR_RNDN); }
-    Real(const Real& other) : Real() { mpfr_set(value, other.value, MPFR_RNDN); }
-    Real& operator=(const Real& other) {
-        mpfr_set(value, other.value, MPFR_RNDN);
-        return *this;
-    }
-    ~Real() { mpfr_clear(value); }
-
-    long double Nearest() const { return mpfr_get_ld(value, MPFR_RNDN); }
-    int Sign() const { return mpfr_sgn(value); }
-
-    template <int (*F)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
-    friend Real Apply(const Real& x, const Real& y) {
-        Real r;
-        F(r.value, x.value, y.value, MPFR_RNDN);
-        return r;
-    }
-    template <int (*F)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)> friend Real Apply(const Real& x) {
-        Real r;
-        F(r.value, x.value, MPFR_RNDN);
-        return r;
-    }
-    friend bool operator<(const Real& x, const Real& y) { return mpfr_less_p(x.value, y.value); }
-
-private:
-    mpfr_t value;
-};
-
-Real operator+(const Real& x, const Real& y) {
-    return Apply<mpfr_add>(x, y);
-}
-Real operator-(const Real& x, const Real& y) {
-    return Apply<mpfr_sub>(x, y);
-}
-Real operator*(const Real& x, const Real& y) {
-    return Apply<mpfr_mul>(x, y);
-}
-Real operator/(const Real& x, const Real& y) {
-    return Apply<mpfr_div>(x, y);
-}
-Real Sqrt(const Real& x) {
-    return Apply<mpfr_sqrt>(x);
-}
-Real Exp(const Real& x) {
-    return Apply<mpfr_exp>(x);
-}
-Real Log(const Real& x) {
-    return Apply<mpfr_log>(x);
-}
-Real Erf(const Real& x) {
-    return Apply<mpfr_erf>(x);
-}
-Real Erfc(const Real& x) {
-    return Apply<mpfr_erfc>(x);
-}
 
 // The root of a monotone function by bisection over [-200, 200], to within
 // 4e-34: well beyond the precision of a long double for roots from 1e-10 on.

@@ -1,78 +1,11 @@
 #include "tests/analysis/ConditionalOracle.h"
 
-#include <mpfr.h>
+#include "tests/analysis/MpfrReal.h"
 
 namespace {
 
-// A 256-bit MPFR number with value semantics.
-class Real {
-public:
-    Real() { mpfr_init2(x_, 256), mpfr_set_zero(x_, 1); }
-    static Real Of(long v) {
-        Real r;
-        mpfr_set_si(r.x_, v, MPFR_RNDN);
-        return r;
-    }
-    static Real Of(long double v) {
-        Real r;
-        mpfr_set_ld(r.x_, v, MPFR_RNDN);
-        return r;
-    }
-    Real(const Real& o) : Real() { mpfr_set(x_, o.x_, MPFR_RNDN); }
-    Real& operator=(const Real& o) {
-        mpfr_set(x_, o.x_, MPFR_RNDN);
-        return *this;
-    }
-    ~Real() { mpfr_clear(x_); }
-
-    mpfr_ptr get() { return x_; }
-    mpfr_srcptr get() const { return x_; }
-    long double ToLongDouble() const { return mpfr_get_ld(x_, MPFR_RNDN); }
-
-private:
-    mpfr_t x_;
-};
-
-using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-template <Binary op> Real Apply(const Real& x, const Real& y) {
-    Real r;
-    op(r.get(), x.get(), y.get(), MPFR_RNDN);
-    return r;
-}
-template <Unary op> Real Apply(const Real& x) {
-    Real r;
-    op(r.get(), x.get(), MPFR_RNDN);
-    return r;
-}
-
-Real operator+(const Real& x, const Real& y) {
-    return Apply<mpfr_add>(x, y);
-}
-Real operator-(const Real& x, const Real& y) {
-    return Apply<mpfr_sub>(x, y);
-}
-Real operator*(const Real& x, const Real& y) {
-    return Apply<mpfr_mul>(x, y);
-}
-Real operator/(const Real& x, const Real& y) {
-    return Apply<mpfr_div>(x, y);
-}
-bool operator<(const Real& x, const Real& y) {
-    return mpfr_less_p(x.get(), y.get());
-}
-bool operator<=(const Real& x, const Real& y) {
-    return mpfr_lessequal_p(x.get(), y.get());
-}
-Real Exp(const Real& x) {
-    return Apply<mpfr_exp>(x);
-}
-Real Log(const Real& x) {
-    return Apply<mpfr_log>(x);
-}
 Real Int(std::int64_t v) {
-    return Real::Of(static_cast<long>(v));
+    return Real(v);
 }
 
 Real LogGammaOf(std::int64_t v) {
@@ -85,7 +18,7 @@ Real LogBinomial(std::int64_t n, std::int64_t k) {
 }
 
 // Terms of a sum past which the rest is dropped, relative to the sum so far.
-const Real Dropped = Exp(Real::Of(-160.0L)); // about 2^-230
+const Real Dropped = Exp(Real(-160.0L)); // about 2^-230
 
 struct Margins {
     std::int64_t a, row1, column1, n, lo, hi;
@@ -130,10 +63,10 @@ public:
     // side away from the mode, else as the complement of the other tail.
     Real Tail(std::int64_t i, int step) const {
         if (step > 0 ? i > m_.hi : i < m_.lo)
-            return Real::Of(0.0L);
+            return Real(0.0L);
         if (step > 0 ? i >= mode_ : i <= mode_)
             return Run(i, step).sum / total_;
-        return Real::Of(1.0L) - Tail(i - step, -step);
+        return Real(1.0L) - Tail(i - step, -step);
     }
     // E[X] - a.
     Real Excess() const { return moment_ / total_; }
@@ -141,9 +74,9 @@ public:
     // The sum of the P(i) not above P(a): on each side of the mode, from the
     // first i outward whose weight is not above w(a) (ties to 2^-200).
     Real TwoSided() const {
-        const Real limit = LogWeight(m_.a) + Exp(Real::Of(-138.0L));
+        const Real limit = LogWeight(m_.a) + Exp(Real(-138.0L));
         const auto atMost = [&](std::int64_t i) { return LogWeight(i) <= limit; };
-        Real sum = Real::Of(0.0L);
+        Real sum = Real(0.0L);
         // Up: the first i >= mode at or under the limit (hi + 1: none).
         std::int64_t under = m_.hi + 1, over = mode_ - 1;
         while (under - over > 1) {
@@ -189,7 +122,7 @@ private:
     Real Relative(std::int64_t i) const {
         if (i > mode_ + 100000 || i < mode_ - 100000)
             return Exp(LogWeight(i) - LogWeight(mode_));
-        Real w = Real::Of(1.0L), q;
+        Real w = Real(1.0L), q;
         for (std::int64_t k = mode_; k != i; k += i > mode_ ? 1 : -1) {
             Ratio(q, k, i > mode_ ? 1 : -1);
             mpfr_mul(w.get(), w.get(), q.get(), MPFR_RNDN);
@@ -235,41 +168,41 @@ private:
 // until it holds the root, then regula falsi with the Illinois modification
 // until the bracket is narrower than 1e-22.
 template <class F> Real Root(F f, const Real& start, bool rising) {
-    const Real zero = Real::Of(0.0L);
-    Real width = Real::Of(1.0L);
+    const Real zero = Real(0.0L);
+    Real width = Real(1.0L);
     Real lo = start - width, hi = start + width;
     Real fLo = f(lo), fHi = f(hi);
     while ((fLo < zero) != rising || (fHi < zero) == rising) {
-        width = width * Real::Of(2.0L);
+        width = width * Real(2.0L);
         lo = start - width, hi = start + width;
         fLo = f(lo), fHi = f(hi);
     }
-    const Real tolerance = Real::Of(1e-22L);
+    const Real tolerance = Real(1e-22L);
     int lastMoved = 0; // -1: lo, +1: hi
     while (tolerance < hi - lo) {
         Real t = (lo * fHi - hi * fLo) / (fHi - fLo);
         if (!(lo < t && t < hi))
-            t = (lo + hi) / Real::Of(2.0L);
+            t = (lo + hi) / Real(2.0L);
         const Real ft = f(t);
         if (mpfr_zero_p(ft.get()))
             return t;
         if ((ft < zero) == (fLo < zero)) {
             lo = t, fLo = ft;
             if (lastMoved == -1)
-                fHi = fHi / Real::Of(2.0L);
+                fHi = fHi / Real(2.0L);
             lastMoved = -1;
         } else {
             hi = t, fHi = ft;
             if (lastMoved == 1)
-                fLo = fLo / Real::Of(2.0L);
+                fLo = fLo / Real(2.0L);
             lastMoved = 1;
         }
     }
-    return (lo + hi) / Real::Of(2.0L);
+    return (lo + hi) / Real(2.0L);
 }
 
 MeasureValue Value(const Real& x) {
-    return MeasureValue::Of(x.ToLongDouble());
+    return MeasureValue::Of(x.Nearest());
 }
 
 } // namespace
@@ -283,24 +216,23 @@ EffectMeasures ConditionalOracle(std::int64_t a, std::int64_t b, std::int64_t c,
     const Margins m{
         a, a + b, a + c, a + b + c + d, a > d ? a - d : 0, a + b < a + c ? a + b : a + c};
     EffectMeasures r;
-    const Distribution X(m, Real::Of(0.0L));
+    const Distribution X(m, Real(0.0L));
     r.fisher_two_sided = Value(X.TwoSided());
     r.fisher_one_sided = Value(X.Tail(a, a * d >= b * c ? 1 : -1));
     r.fisher_less = Value(X.Tail(a, -1));
     r.fisher_greater = Value(X.Tail(a, 1));
-    const Real half = Real::Of(0.5L);
+    const Real half = Real(0.5L);
     const Real midLess = X.Tail(a - 1, -1) + half * X.P(a);
     const Real midGreater = X.Tail(a + 1, 1) + half * X.P(a);
     r.midp_less = Value(midLess);
     r.midp_greater = Value(midGreater);
-    const Real twiceSmaller = Real::Of(2.0L) * (midLess < midGreater ? midLess : midGreater);
-    r.midp_two_sided = Value(twiceSmaller < Real::Of(1.0L) ? twiceSmaller : Real::Of(1.0L));
+    const Real twiceSmaller = Real(2.0L) * (midLess < midGreater ? midLess : midGreater);
+    r.midp_two_sided = Value(twiceSmaller < Real(1.0L) ? twiceSmaller : Real(1.0L));
     if (m.lo == m.hi)
         return r;
 
-    const Real start =
-        Log(Real::Of(a + 0.5L) * Real::Of(d + 0.5L) / (Real::Of(b + 0.5L) * Real::Of(c + 0.5L)));
-    const Real tail = Real::Of(alpha) * half;
+    const Real start = Log(Real(a + 0.5L) * Real(d + 0.5L) / (Real(b + 0.5L) * Real(c + 0.5L)));
+    const Real tail = Real(alpha) * half;
     const auto root = [&](auto f, bool rising) {
         return Value(
             Exp(Root([&](const Real& t) { return f(Distribution(m, t)); }, start, rising)));
