@@ -1,4 +1,5 @@
 #include "tests/window/Form1Fixture.h"
+#include "window/FourfoldDisplay.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ TEST_F(Form1Test, ATakenOverCountRefreshesTotalsAndExpectedFrequencies) {
     // 1249 * 1249 / 1267 = 1231.25572...
     EXPECT_EQ(Shown("SaNumEditExC10"), "1,231.25");
     EXPECT_TRUE(Status().isEmpty());
+    // The fourfold display follows the refresh, before any calculation.
+    const std::array<std::int32_t, 4> counts{1234, 15, 15, 3};
+    EXPECT_EQ(Control<TFourfoldDisplay>("FourfoldDisplay").Counts(), counts);
 }
 
 // The totals of nine-digit counts have ten digits; their fields must show
