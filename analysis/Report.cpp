@@ -31,7 +31,7 @@ std::string BuildReport(const TTableAnalysis& t, char decimalSeparator) {
     real("Ec=", t.Ec);
     real("Ed=", t.Ed);
     line("[YATES CONDITION]");
-    line(t.YatesOK ? "condition=OK" : "condition=NG");
+    line("condition=" + std::string(YatesConditionWord(t.YatesOK)));
     line("");
     line("[RESULTS]");
     line("");

@@ -2,6 +2,7 @@
 
 #include "analysis/EffectMeasures.h"
 #include "analysis/MeasureValue.h"
+#include "analysis/Report.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,8 @@
 
 enum class YatesCondition { OK, NG };
 
-// The report's words for the condition.
 inline std::string_view YatesWord(YatesCondition condition) {
-    return condition == YatesCondition::OK ? "OK" : "NG";
+    return YatesConditionWord(condition == YatesCondition::OK);
 }
 
 // One value of a record: a real (or NA, Inf, -Inf), a count or total, the

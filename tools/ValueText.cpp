@@ -63,17 +63,3 @@ void AppendReal(std::string& out, long double x) {
         std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
     out.append(buffer, end);
 }
-
-std::string_view MeasureWord(MeasureValue::Kind kind) {
-    switch (kind) {
-    case MeasureValue::Kind::Finite:
-        break;
-    case MeasureValue::Kind::NA:
-        return "NA";
-    case MeasureValue::Kind::PlusInf:
-        return "Inf";
-    case MeasureValue::Kind::MinusInf:
-        return "-Inf";
-    }
-    return {};
-}

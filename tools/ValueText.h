@@ -15,9 +15,6 @@
 // 10^17 on.
 void AppendReal(std::string& out, long double x);
 
-// "NA", "Inf" or "-Inf" for the values that are no finite number.
-std::string_view MeasureWord(MeasureValue::Kind kind);
-
 // A record value: numbers as they are, the words and the error text through
 // appendText(out, text), the format's way of writing text.
 template <typename AppendText>

@@ -22,17 +22,7 @@ public:
     }
     std::string Number(long double x) const { return FormatGeneral(x, FSeparator); }
     std::string Measure(const MeasureValue& value) const {
-        switch (value.kind) {
-        case MeasureValue::Kind::Finite:
-            return Number(value.value);
-        case MeasureValue::Kind::PlusInf:
-            return "Inf";
-        case MeasureValue::Kind::MinusInf:
-            return "-Inf";
-        case MeasureValue::Kind::NA:
-            break;
-        }
-        return "NA";
+        return value.IsFinite() ? Number(value.value) : std::string(MeasureWord(value.kind));
     }
     std::string Html() const {
         return "<meta charset=\"utf-8\">\n<table>\n" + FHtml + "</table>\n";

@@ -13,16 +13,8 @@
 namespace {
 
 std::string Describe(const MeasureValue& v) {
-    switch (v.kind) {
-    case MeasureValue::Kind::NA:
-        return "NA";
-    case MeasureValue::Kind::PlusInf:
-        return "Inf";
-    case MeasureValue::Kind::MinusInf:
-        return "-Inf";
-    case MeasureValue::Kind::Finite:
-        break;
-    }
+    if (!v.IsFinite())
+        return std::string(MeasureWord(v.kind));
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", v.value);
     return text;
