@@ -93,8 +93,7 @@ FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bo
 
 FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
     const FisherMargins m(a, b, c, d);
-    // ad - bc: both products are below 2^62 and so is their exact difference.
-    const bool upward = (a * 1.0L) * d - (b * 1.0L) * c >= 0;
+    const bool upward = OneSidedIsUpperTail(a, b, c, d);
     std::vector<WeightTerm> terms;
 
     // Every pass count is at least hi - lo, so a short range guards the sum.
@@ -117,4 +116,9 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
         return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
     };
     return {probability(s.twoSided), probability(s.oneSided)};
+}
+
+bool OneSidedIsUpperTail(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+    // ad - bc: both products are below 2^62 and so is their exact difference.
+    return (a * 1.0L) * d - (b * 1.0L) * c >= 0;
 }

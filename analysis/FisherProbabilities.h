@@ -38,3 +38,7 @@ struct FisherResult {
     long double oneSided;
 };
 FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+
+// The direction of the observed association, the tail a one-sided
+// probability of the table takes: cell a and above when ad >= bc.
+bool OneSidedIsUpperTail(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);

@@ -1,5 +1,6 @@
 #include "window/EffectArea.h"
 
+#include "analysis/FisherProbabilities.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorBeep.h"
@@ -141,7 +142,7 @@ void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
     const QString reason = UndefinedReason(table);
     TShownEffects shown;
     shown.LevelPercent = FLevelPercent;
-    shown.UpperTail = UpperTail(table.a, table.b, table.c, table.d);
+    shown.UpperTail = OneSidedIsUpperTail(table.a, table.b, table.c, table.d);
     try {
         shown.Measures =
             ComputeEffectMeasures(table.a, table.b, table.c, table.d, FLevelPercent / 100);

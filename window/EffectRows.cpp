@@ -20,7 +20,3 @@ std::array<TEffectRow, kEffectRowCount> EffectRows(bool haldaneCorrected, bool u
          nullptr, "", true},
     }};
 }
-
-bool UpperTail(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
-    return (a * 1.0L) * d - (b * 1.0L) * c >= 0;
-}

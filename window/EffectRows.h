@@ -22,6 +22,3 @@ inline constexpr std::size_t kEffectRowCount = 8;
 // measures were corrected; the one-sided mid-p is the tail the one-sided
 // Fisher probability takes: the upper one when ad >= bc.
 std::array<TEffectRow, kEffectRowCount> EffectRows(bool haldaneCorrected, bool upperTail);
-
-// Which tail a one-sided probability of the table takes (as Fisher's test).
-bool UpperTail(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);

@@ -1,6 +1,7 @@
 #include "window/EffectArea.h"
 
 #include "analysis/EffectMeasures.h"
+#include "analysis/FisherProbabilities.h"
 #include "analysis/NumberFormat.h"
 #include "analysis/Report.h"
 #include "platform/ClipboardText.h"
@@ -67,7 +68,8 @@ protected:
 
     void ExpectShowsTheMeasuresOf(int a, int b, int c, int d, long double level = 0.95L) {
         const EffectMeasures m = ComputeEffectMeasures(a, b, c, d, level);
-        for (const TEffectRow& row : EffectRows(m.haldane_corrected, UpperTail(a, b, c, d))) {
+        for (const TEffectRow& row :
+             EffectRows(m.haldane_corrected, OneSidedIsUpperTail(a, b, c, d))) {
             const std::string stem = std::string("Effect") + row.Name;
             ExpectShows(stem, m.*row.Estimate);
             if (row.Lower) {
@@ -118,10 +120,10 @@ TEST_F(EffectAreaTest, AnUndefinedValueGivesItsReason) {
 }
 
 TEST_F(EffectAreaTest, TheOneSidedMidPTakesTheTailOfTheOneSidedFisherTest) {
-    EXPECT_FALSE(UpperTail(40, 15, 15, 3));
-    EXPECT_TRUE(UpperTail(40, 3, 3, 15));
+    EXPECT_FALSE(OneSidedIsUpperTail(40, 15, 15, 3));
+    EXPECT_TRUE(OneSidedIsUpperTail(40, 3, 3, 15));
     // No association: the upper tail, as Fisher's one-sided test.
-    EXPECT_TRUE(UpperTail(2, 4, 3, 6));
+    EXPECT_TRUE(OneSidedIsUpperTail(2, 4, 3, 6));
     EXPECT_EQ(EffectRows(false, false).back().Estimate, &EffectMeasures::midp_less);
     EXPECT_EQ(EffectRows(false, true).back().Estimate, &EffectMeasures::midp_greater);
 }
