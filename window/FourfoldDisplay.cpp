@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -37,7 +38,7 @@ TFourfoldDisplay::TFourfoldDisplay(QWidget* parent) : QWidget(parent), FMenu(new
         QAction* action = FMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
-                [this, command] { CallWithErrorDeferred([&] { (this->*command)(); }); });
+                WithErrorDeferred(std::bind_front(command, this)));
     };
     addAction("CopyImage", QStringLiteral("画像としてコピー(&C)"), &TFourfoldDisplay::CopyImage);
     addAction("SavePng", QStringLiteral("PNGで保存(&P)..."), &TFourfoldDisplay::AskAndSavePng);
