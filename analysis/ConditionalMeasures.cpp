@@ -115,30 +115,9 @@ struct Tail {
 
 class ConditionalDistribution {
 public:
-    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
+    ConditionalDistribution(const FisherMargins& m, std::int64_t a) : sums_(m, a) {}
 
-    // The sums at t. Close to the last walk, at t0, they follow from its
-    // sums: each weight changes by e^((i - a) dt), dt = t - t0, which is
-    // 1 + (i - a) dt to within (R dt)^2 relative, R the largest |i - a| of
-    // the window (the factor e^(a dt) common to all cancels in every ratio).
-    // Each sum of the window has one sign on each side of a, so with
-    // R |dt| <= 2^-36 each keeps 2^-72 of its value, below the rounding of a
-    // walk; the squares only steer the steps and are kept as they are. The
-    // last steps of every root are that close: about two walks a root fewer.
-    AnchorSums At(long double t) const {
-        const long double dt = t - last_.t;
-        if (last_.done && last_.sums.farthest * std::fabs(dt) <= 0x1p-36L) {
-            AnchorSums s = last_.sums;
-            s.below = s.below + dt * s.excessBelow;
-            s.above = s.above + dt * s.excessAbove;
-            s.excessBelow = s.excessBelow + dt * s.squaresBelow;
-            s.excessAbove = s.excessAbove + dt * s.squaresAbove;
-            return s;
-        }
-        WalkWindow(m_, t, a_, terms_);
-        last_ = {true, t, SumAround(terms_, a_)};
-        return last_.sums;
-    }
+    AnchorSums At(long double t) const { return sums_.At(t); }
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
@@ -174,15 +153,7 @@ public:
     }
 
 private:
-    const FisherMargins& m_;
-    std::int64_t a_;
-    mutable std::vector<WeightTerm> terms_; // storage reused by every evaluation
-    struct Walk {
-        bool done = false;
-        long double t = 0;
-        AnchorSums sums;
-    };
-    mutable Walk last_;
+    ConditionalSums sums_;
 };
 
 MeasureValue OddsRatio(long double t) {

@@ -53,3 +53,23 @@ struct AnchorSums {
 };
 
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
+
+// The sums about cell a of one table's distribution at any t = ln psi, as
+// the roots in t ask for them one after another.
+class ConditionalSums {
+public:
+    ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
+
+    AnchorSums At(long double t) const;
+
+private:
+    const FisherMargins& m_;
+    std::int64_t a_;
+    mutable std::vector<WeightTerm> terms_; // storage reused by every walk
+    struct Walk {
+        bool done = false;
+        long double t = 0;
+        AnchorSums sums;
+    };
+    mutable Walk last_;
+};
