@@ -196,7 +196,7 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     const long double centre =
         std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
     const long double spread =
-        NormalUpperQuantile(alpha / 2) *
+        ApproximateNormalUpperQuantile(alpha / 2) *
         std::sqrt(1 / (a + 0.5L) + 1 / (b + 0.5L) + 1 / (c + 0.5L) + 1 / (d + 0.5L));
     const long double half = alpha / 2;
 

@@ -4,6 +4,21 @@
 #include "analysis/ConditionalMeasures.h"
 #include "analysis/NormalQuantile.h"
 
+namespace {
+
+// The z of the level, kept from the last call: a batch or a window asks for
+// the same level table after table.
+long double IntervalQuantile(long double confidenceLevel) {
+    thread_local long double level = 0.95L, z = NormalTwoSidedQuantile(0.95L);
+    if (confidenceLevel != level) {
+        z = NormalTwoSidedQuantile(confidenceLevel);
+        level = confidenceLevel;
+    }
+    return z;
+}
+
+} // namespace
+
 EffectMeasures ComputeEffectMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                                      long double confidenceLevel) {
     EffectMeasures measures;
@@ -11,6 +26,6 @@ EffectMeasures ComputeEffectMeasures(std::int32_t a, std::int32_t b, std::int32_
         return measures;
     const long double alpha = 1 - confidenceLevel;
     FillConditionalMeasures(a, b, c, d, alpha, measures);
-    FillClosedFormMeasures(a, b, c, d, NormalTwoSidedQuantile(confidenceLevel), measures);
+    FillClosedFormMeasures(a, b, c, d, IntervalQuantile(confidenceLevel), measures);
     return measures;
 }

@@ -71,14 +71,10 @@ long double AsymptoticStep(long double x, long double logQ) {
 // which is concave, so the steps converge from any start, in the tail as
 // well as near the root; the residual is log1p of the relative difference
 // (exact by Sterbenz near the root) and e^(x^2) erfc(x) is formed as one
-// exponential so that neither factor leaves the extended range. Start:
-// Abramowitz and Stegun 26.2.23 (error below 4.5e-4).
+// exponential so that neither factor leaves the extended range.
 Root InverseErfc(long double q) {
-    const long double t = std::sqrt(-2 * std::log(q / 2));
-    const long double z = t - (2.515517L + t * (0.802853L + t * 0.010328L)) /
-                                  (1 + t * (1.432788L + t * (0.189269L + t * 0.001308L)));
     const long double logQ = std::log(q);
-    return Newton(z / Sqrt2High, [q, logQ](long double x) {
+    return Newton(ApproximateNormalUpperQuantile(q / 2) / Sqrt2High, [q, logQ](long double x) {
         if (x >= AsymptoticFrom)
             return AsymptoticStep(x, logQ);
         const long double e = std::erfc(x);
@@ -91,6 +87,12 @@ long double TimesSqrt2(Root root) {
 }
 
 } // namespace
+
+long double ApproximateNormalUpperQuantile(long double upperProbability) {
+    const long double t = std::sqrt(-2 * std::log(upperProbability));
+    return t - (2.515517L + t * (0.802853L + t * 0.010328L)) /
+                   (1 + t * (1.432788L + t * (0.189269L + t * 0.001308L)));
+}
 
 long double NormalUpperQuantile(long double upperProbability) {
     const long double p = upperProbability;

@@ -5,6 +5,10 @@
 // erfcl, on which the root is refined), for every 0 < upperProbability < 1.
 long double NormalUpperQuantile(long double upperProbability);
 
+// The same z to within 4.5e-4 absolute (Abramowitz and Stegun 26.2.23), for
+// 0 < upperProbability <= 1/2: a starting point, at a fraction of the cost.
+long double ApproximateNormalUpperQuantile(long double upperProbability);
+
 // The z of a two-sided interval at the confidence level, P(|Z| <= z) =
 // level, with 0 < level < 1. From level 1/2 on this is
 // NormalUpperQuantile((1 - level) / 2), which is then exact; below it the
