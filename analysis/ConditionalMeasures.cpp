@@ -57,7 +57,8 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         (rootAbove ? lo : hi) = t;
         (rootAbove ? loValue : hiValue) = std::fabs(s.value);
         (rootAbove ? loSeen : hiSeen) = true;
-        if (std::nextafter(lo, hi) == hi || NeighbouringOddsRatios(lo, hi))
+        if (hi - lo < 0x1p-60L * std::max(1.0L, std::fabs(lo)) &&
+            (std::nextafter(lo, hi) == hi || NeighbouringOddsRatios(lo, hi)))
             break;
         // Comparisons with a NaN step are false: no Newton step then. Halley's
         // correction, where the curvature is known and it is modest, saves
@@ -121,13 +122,18 @@ public:
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
-    // is nearly linear in t where the tail is small.
+    // is nearly linear in t where the tail is small; within 2^-10 of the
+    // target, on the tail's relative difference from it, which is as nearly
+    // linear there and needs no logarithm.
     long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
         const long double logTarget = std::log(target);
         const auto f = [&](long double t) {
             const Sample s = tail(At(t));
             if (s.value <= 0) // below the extended range
                 return Sample{-std::numeric_limits<long double>::infinity(), 0};
+            const long double difference = s.value / target - 1;
+            if (std::fabs(difference) < 0x1p-10L)
+                return Sample{difference, s.slope / target, s.curvature / target};
             const long double slope = s.slope / s.value;
             return Sample{std::log(s.value) - logTarget, slope,
                           s.curvature / s.value - slope * slope};
