@@ -195,29 +195,37 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
 
     const bool atLowest = a == m.lo, atHighest = a == m.hi;
     const MeasureValue zero = MeasureValue::Of(0), infinite = MeasureValue::Infinite();
-    // Starting points only, each root is solved to the last bit: the log odds
-    // ratio with 1/2 added to every cell (finite for every table) and the
-    // normal approximation of its limits; the mid-p limits lie just inside
-    // the exact ones.
+    // Starting points only, each root is solved to the last bit: for the
+    // estimates the log odds ratio with 1/2 added to every cell (finite for
+    // every table), for the exact limits the normal approximation of the
+    // limits of the table moved half a count toward the other tail (a - 1/2
+    // for P(X >= a), as a continuity correction: about one walk fewer for
+    // small tables); the mid-p limits lie just inside the exact ones. Where
+    // a limit is sought, the cells it moves are at least 1.
+    const long double z = ApproximateNormalUpperQuantile(alpha / 2);
+    // The lower limit (side -1) or the upper one (side +1).
+    const auto normalLimit = [&](int side) {
+        const long double shift = side * 0.5L;
+        const long double a1 = a + shift, b1 = b - shift, c1 = c - shift, d1 = d + shift;
+        return std::log(a1 * d1) - std::log(b1 * c1) +
+               side * z * std::sqrt(1 / a1 + 1 / b1 + 1 / c1 + 1 / d1);
+    };
     const long double centre =
         std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
-    const long double spread =
-        ApproximateNormalUpperQuantile(alpha / 2) *
-        std::sqrt(1 / (a + 0.5L) + 1 / (b + 0.5L) + 1 / (c + 0.5L) + 1 / (d + 0.5L));
     const long double half = alpha / 2;
 
     // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
     if (atLowest) {
         measures.or_exact_lower = measures.or_midp_lower = zero;
     } else {
-        const long double exact = X.TailRoot({0, 1, 1}, half, true, centre - spread);
+        const long double exact = X.TailRoot({0, 1, 1}, half, true, normalLimit(-1));
         measures.or_exact_lower = OddsRatio(exact);
         measures.or_midp_lower = OddsRatio(X.TailRoot({0, 0.5L, 1}, half, true, exact));
     }
     if (atHighest) {
         measures.or_exact_upper = measures.or_midp_upper = infinite;
     } else {
-        const long double exact = X.TailRoot({1, 1, 0}, half, false, centre + spread);
+        const long double exact = X.TailRoot({1, 1, 0}, half, false, normalLimit(1));
         measures.or_exact_upper = OddsRatio(exact);
         measures.or_midp_upper = OddsRatio(X.TailRoot({1, 0.5L, 0}, half, false, exact));
     }
