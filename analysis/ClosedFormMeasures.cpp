@@ -25,9 +25,9 @@ struct Estimate {
 // of the relative risk. The log scale enters only through the exponential,
 // so the limits keep the relative accuracy of the ratio.
 void SetLogInterval(long double ratio, long double variance, long double z, Estimate& estimate) {
-    const long double halfWidth = z * std::sqrt(variance);
-    estimate.lower = MeasureValue::Of(ratio * std::exp(-halfWidth));
-    estimate.upper = MeasureValue::Of(ratio * std::exp(halfWidth));
+    const long double spread = std::exp(z * std::sqrt(variance));
+    estimate.lower = MeasureValue::Of(ratio / spread);
+    estimate.upper = MeasureValue::Of(ratio * spread);
 }
 
 // ad / bc with Woolf's interval, which needs all four cells above 0.
@@ -136,17 +136,17 @@ void FillClosedFormMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std:
     SetLikelihoodRatioAndPhi(a, b, c, d, delta, measures);
     SetRiskDifference(a, b, c, d, delta, z, measures);
 
-    Assign(OddsRatio(a, b, c, d, z), measures.or_sample, measures.or_woolf_lower,
-           measures.or_woolf_upper);
-    Assign(RelativeRisk(a, b, c, d, z), measures.rr, measures.rr_katz_lower,
-           measures.rr_katz_upper);
+    const Estimate oddsRatio = OddsRatio(a, b, c, d, z);
+    const Estimate relativeRisk = RelativeRisk(a, b, c, d, z);
+    Assign(oddsRatio, measures.or_sample, measures.or_woolf_lower, measures.or_woolf_upper);
+    Assign(relativeRisk, measures.rr, measures.rr_katz_lower, measures.rr_katz_upper);
 
     // Without a zero cell the Haldane values are the plain ones.
     measures.haldane_corrected = a == 0 || b == 0 || c == 0 || d == 0;
-    const long double half = measures.haldane_corrected ? 0.5L : 0;
-    const long double ha = a + half, hb = b + half, hc = c + half, hd = d + half;
-    Assign(OddsRatio(ha, hb, hc, hd, z), measures.or_haldane, measures.or_haldane_lower,
-           measures.or_haldane_upper);
-    Assign(RelativeRisk(ha, hb, hc, hd, z), measures.rr_haldane, measures.rr_haldane_lower,
-           measures.rr_haldane_upper);
+    const bool corrected = measures.haldane_corrected;
+    const long double ha = a + 0.5L, hb = b + 0.5L, hc = c + 0.5L, hd = d + 0.5L;
+    Assign(corrected ? OddsRatio(ha, hb, hc, hd, z) : oddsRatio, measures.or_haldane,
+           measures.or_haldane_lower, measures.or_haldane_upper);
+    Assign(corrected ? RelativeRisk(ha, hb, hc, hd, z) : relativeRisk, measures.rr_haldane,
+           measures.rr_haldane_lower, measures.rr_haldane_upper);
 }
