@@ -3,6 +3,7 @@
 #include "analysis/NoncentralHypergeometric.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -20,35 +21,66 @@ namespace {
 
 // P(i) = C(a + b, i) / prod (b_i + d_i + u)/(d_i + u) over u = 1..c_i
 //                    / prod (b_i + c_i + d_i + u)/(c_i + u) over u = 1..i
-// Kept out of line: inlined into its caller, GCC spills r to memory on every
-// pass for want of x87 stack registers, and the loops run 2.5 times slower.
-[[gnu::noinline]] long double ProductProbability(std::int64_t i, std::int64_t bi, std::int64_t ci,
-                                                 std::int64_t di) {
-    const long double I = i, B = bi, C = ci, D = di;
-    long double r = 1;
-    for (std::int64_t u = 1; u <= bi; ++u)
-        r = ((I / u) + 1) * r;
-    for (std::int64_t u = 1; u <= ci; ++u)
-        r = r / ((B / (D + u)) + 1);
-    for (std::int64_t u = 1; u <= i; ++u)
-        r = r / (((B + D) / (C + u)) + 1);
-    return r;
+// for the Chains consecutive i from first on, as the running products
+//   r = ((i/u) + 1) * r                   for u = 1..b_i,
+//   r = r / ((b_i/(d_i + u)) + 1)         for u = 1..c_i,
+//   r = r / (((b_i + d_i)/(c_i + u)) + 1) for u = 1..i,
+// each rounded to extended precision. Each division of r waits for the one
+// before, so the chains take their passes in turn: while one waits, the
+// others divide. Where a chain has fewer passes than the longest, it takes
+// the missing ones with the numerator 0, whose factor 1 leaves r exactly as
+// it is. Since b_i + d_i is b + d for every i and c_i + u runs up to a + c,
+// the last product of each chain ends with the same divisors as the others.
+// The chains' r stay on the x87 register stack, which holds eight: kept out
+// of line, so that GCC spills none of them to memory.
+template <std::size_t Chains>
+[[gnu::noinline]] void ProductChains(const FisherMargins& m, std::int64_t first, long double* P) {
+    // Chain j has b_first - j, c_first - j and d_first + j.
+    const std::int64_t b = m.row1 - first, c = m.column1 - first;
+    const std::int64_t d = m.n - m.row1 - m.column1 + first;
+    const std::int64_t bPlusD = m.n - m.column1;
+    std::array<long double, Chains> r;
+    r.fill(1);
+    for (std::int64_t u = 1; u <= b; ++u)
+        for (std::size_t j = 0; j < Chains; ++j) {
+            const long double I = u <= b - std::int64_t(j) ? first + std::int64_t(j) : 0;
+            r[j] = ((I / u) + 1) * r[j];
+        }
+    for (std::int64_t u = 1; u <= c; ++u)
+        for (std::size_t j = 0; j < Chains; ++j) {
+            const long double B = u <= c - std::int64_t(j) ? b - std::int64_t(j) : 0;
+            const long double DPlusU = d + std::int64_t(j) + u;
+            r[j] = r[j] / ((B / DPlusU) + 1);
+        }
+    // c_i + u = k; chain j starts at k = c - j + 1.
+    for (std::int64_t k = c - std::int64_t(Chains) + 2; k <= c; ++k)
+        for (std::size_t j = 0; j < Chains; ++j) {
+            const long double BPlusD = k > c - std::int64_t(j) ? bPlusD : 0;
+            r[j] = r[j] / ((BPlusD / k) + 1);
+        }
+    for (std::int64_t k = c + 1; k <= m.column1; ++k) {
+        const long double divisor = (static_cast<long double>(bPlusD) / k) + 1;
+        for (std::size_t j = 0; j < Chains; ++j)
+            r[j] = r[j] / divisor;
+    }
+    std::copy(r.begin(), r.end(), P);
 }
+
+// Chains formed at once by ProductChains.
+constexpr std::size_t ProductChainWidth = 3;
 
 } // namespace
 
 std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m) {
-    std::vector<long double> P;
-    P.reserve(m.hi - m.lo + 1);
-    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
-        const std::int64_t bi = m.row1 - i;
-        const std::int64_t ci = m.column1 - i;
-        const long double r = ProductProbability(i, bi, ci, m.n - i - bi - ci);
-        // Once the binomial coefficient overflows, r stays infinite.
-        if (std::isinf(r))
-            return std::nullopt;
-        P.push_back(r);
-    }
+    std::vector<long double> P(m.hi - m.lo + 1);
+    std::int64_t i = m.lo;
+    for (; i + std::int64_t{ProductChainWidth} - 1 <= m.hi; i += ProductChainWidth)
+        ProductChains<ProductChainWidth>(m, i, &P[i - m.lo]);
+    for (; i <= m.hi; ++i)
+        ProductChains<1>(m, i, &P[i - m.lo]);
+    // Once the binomial coefficient overflows, r stays infinite.
+    if (std::any_of(P.begin(), P.end(), [](long double p) { return std::isinf(p); }))
+        return std::nullopt;
     return P;
 }
 

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,67 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"Hundreds", 100, 100, 100, 100},
                     TableCase{"WideRange", 200, 300, 250, 150}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The running products as the long-standing single loop for each P(i), one
+// pass after another: the interleaved chains must give every P(i) to the bit.
+std::vector<long double> ProductsOneChainAtATime(const FisherMargins& m) {
+    std::vector<long double> P;
+    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
+        const std::int64_t bi = m.row1 - i, ci = m.column1 - i, di = m.n - i - bi - ci;
+        const long double I = i, B = bi, C = ci, D = di;
+        long double r = 1;
+        for (std::int64_t u = 1; u <= bi; ++u)
+            r = ((I / u) + 1) * r;
+        for (std::int64_t u = 1; u <= ci; ++u)
+            r = r / ((B / (D + u)) + 1);
+        for (std::int64_t u = 1; u <= i; ++u)
+            r = r / (((B + D) / (C + u)) + 1);
+        P.push_back(r);
+    }
+    return P;
+}
+
+// Counts the probabilities compared; fails at the first table that differs.
+testing::AssertionResult SameBitsAsOneChainAtATime(const TableCase& t, std::int64_t& compared) {
+    const FisherMargins m(t.a, t.b, t.c, t.d);
+    const auto P = ProbabilitiesByProducts(m);
+    const std::vector<long double> reference = ProductsOneChainAtATime(m);
+    compared += reference.size();
+    if (P && *P == reference)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << t.a << ", " << t.b << ", " << t.c << ", " << t.d
+                                       << " differs from one chain at a time";
+}
+
+TEST(FisherMethodsTest, ProductsKeepEveryBitOfOneChainAtATime) {
+    std::int64_t compared = 0;
+    // Every table of up to 48 counts.
+    constexpr std::int32_t maxN = 48;
+    for (std::int32_t a = 0; a <= maxN; ++a)
+        for (std::int32_t b = 0; a + b <= maxN; ++b)
+            for (std::int32_t c = 0; a + b + c <= maxN; ++c)
+                for (std::int32_t d = 0; a + b + c + d <= maxN; ++d)
+                    ASSERT_TRUE(SameBitsAsOneChainAtATime({"", a, b, c, d}, compared));
+    // Random tables close below the pass limit, and small tables whose count d
+    // reaches 2^31 - 1.
+    std::mt19937_64 random(20240611);
+    const auto count = [&random](std::int32_t max) {
+        return std::uniform_int_distribution<std::int32_t>(0, max)(random);
+    };
+    for (int tables = 0; tables < 1000;) {
+        const TableCase t{"", count(100), count(100), count(100), count(tables % 2 ? 100 : 3000)};
+        const std::int64_t passes = FisherMargins(t.a, t.b, t.c, t.d).ProductPasses();
+        if (passes >= 3000 && passes <= 4000) {
+            ++tables;
+            ASSERT_TRUE(SameBitsAsOneChainAtATime(t, compared));
+        }
+    }
+    for (int tables = 0; tables < 2000; ++tables)
+        ASSERT_TRUE(SameBitsAsOneChainAtATime(
+            {"", count(40), count(40), count(40), count(std::numeric_limits<std::int32_t>::max())},
+            compared));
+    std::cout << "[          ] " << compared << " probabilities compared\n";
+}
 
 TEST(FisherMethodsTest, ProductsReportTheOverflowOfTheBinomial) {
     EXPECT_FALSE(ProbabilitiesByProducts(FisherMargins(8196, 8196, 0, 0)));
