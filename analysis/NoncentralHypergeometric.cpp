@@ -1,5 +1,7 @@
 #include "analysis/NoncentralHypergeometric.h"
 
+#include "analysis/TableCells.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,34 +21,13 @@ constexpr long double ModeWeight = 0x1p16000L;
 // ModeWeight, no probability of the normal range can feel them.
 constexpr long double Floor = ModeWeight * Negligible * Smallest;
 
-// The cells of the table whose cell a is i; every product of two of them is
-// below 2^64, and so is exact in 64-bit integers and in the 64-bit significand.
-struct Cells {
-    std::uint64_t i, b, c, d;
-    Cells(const FisherMargins& m, std::int64_t cellA)
-        : i(cellA), b(m.row1 - cellA), c(m.column1 - cellA), d(m.n - m.row1 - m.column1 + cellA) {}
-
-    // w(i + 1) / w(i) (Step +1) or w(i - 1) / w(i) (Step -1) at psi = 1, as
-    // numerator and denominator.
-    template <int Step> long double Numerator() const {
-        return static_cast<long double>(Step > 0 ? b * c : i * d);
-    }
-    template <int Step> long double Denominator() const {
-        return static_cast<long double>(Step > 0 ? (i + 1) * (d + 1) : (b + 1) * (c + 1));
-    }
-    template <int Step> long double Ratio() const {
-        return Numerator<Step>() / Denominator<Step>();
-    }
-    template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
-};
-
 // The first i whose successor weighs no more (the ratio of consecutive
 // weights falls with i).
 std::int64_t Mode(const FisherMargins& m, long double psi) {
     std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        if (Cells(m, mid).Ratio<1>() * psi > 1)
+        if (TableCells(m, mid).Ratio<1>() * psi > 1)
             lo = mid + 1;
         else
             hi = mid;
@@ -91,7 +72,7 @@ constexpr int SkipLength = 8;
 
 // w times the ratios of Step at x and its next SkipLength - 1 cells, with
 // psiSkip = psi^SkipLength. The products stay below 2^512.
-template <int Step> long double Skip(Cells x, long double w, long double psiSkip) {
+template <int Step> long double Skip(TableCells x, long double w, long double psiSkip) {
     long double numerator = x.Numerator<Step>(), denominator = x.Denominator<Step>();
     for (int j = 1; j < SkipLength; ++j) {
         x.Move<Step>();
@@ -110,7 +91,7 @@ template <int Step> long double Skip(Cells x, long double w, long double psiSkip
 template <int Step>
 long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
                      std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
-    Cells x(m, mode);
+    TableCells x(m, mode);
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
@@ -235,6 +216,10 @@ AnchorSums ConditionalSums::At(long double t) const {
         s.excessBelow = s.excessBelow + dt * s.squaresBelow;
         s.excessAbove = s.excessAbove + dt * s.squaresAbove;
         return s;
+    }
+    if (const auto kept = kept_.At(t)) {
+        last_ = {true, t, *kept};
+        return last_.sums;
     }
     WalkWindow(m_, t, a_, terms_);
     last_ = {true, t, SumAround(terms_, a_)};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/AnchorSums.h"
 #include "analysis/FisherProbabilities.h"
+#include "analysis/KeptWeights.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,38 +35,22 @@ struct WeightTerm {
 void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms);
 
-// The window's weights split at the anchor a, summed from the outer ends of
-// the window inward, with the first two moments about a that the derivatives
-// in t need.
-struct AnchorSums {
-    long double below = 0;        // sum of w(i), i < a
-    long double at = 0;           // w(a)
-    long double above = 0;        // sum of w(i), i > a
-    long double excessBelow = 0;  // sum of (i - a) w(i), i < a (not positive)
-    long double excessAbove = 0;  // sum of (i - a) w(i), i > a
-    long double squaresBelow = 0; // sum of (i - a)^2 w(i), i < a
-    long double squaresAbove = 0; // sum of (i - a)^2 w(i), i > a
-    long double farthest = 0;     // largest |i - a| of the window
-
-    long double Total() const { return (below + at) + above; }
-    // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
-    long double Excess() const { return (excessBelow + excessAbove) / Total(); }
-    long double Squares() const { return squaresBelow + squaresAbove; }
-};
-
+// The window's weights split at the anchor a into AnchorSums, summed from
+// the outer ends of the window inward.
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
 
 // The sums about cell a of one table's distribution at any t = ln psi, as
 // the roots in t ask for them one after another.
 class ConditionalSums {
 public:
-    ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a) {}
+    ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a), kept_(m, a) {}
 
     AnchorSums At(long double t) const;
 
 private:
     const FisherMargins& m_;
     std::int64_t a_;
+    KeptWeights kept_;
     mutable std::vector<WeightTerm> terms_; // storage reused by every walk
     struct Walk {
         bool done = false;

@@ -1,0 +1,20 @@
+#pragma once
+
+// Sums of the weights of the distribution of cell a (any common scale) split
+// at the anchor a, with the first two moments about a that the derivatives
+// in t = ln psi need.
+struct AnchorSums {
+    long double below = 0;        // sum of w(i), i < a
+    long double at = 0;           // w(a)
+    long double above = 0;        // sum of w(i), i > a
+    long double excessBelow = 0;  // sum of (i - a) w(i), i < a (not positive)
+    long double excessAbove = 0;  // sum of (i - a) w(i), i > a
+    long double squaresBelow = 0; // sum of (i - a)^2 w(i), i < a
+    long double squaresAbove = 0; // sum of (i - a)^2 w(i), i > a
+    long double farthest = 0;     // largest |i - a| of the window
+
+    long double Total() const { return (below + at) + above; }
+    // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
+    long double Excess() const { return (excessBelow + excessAbove) / Total(); }
+    long double Squares() const { return squaresBelow + squaresAbove; }
+};

@@ -1,0 +1,123 @@
+#include "analysis/KeptWeights.h"
+
+#include "analysis/TableCells.h"
+
+#include <cmath>
+
+namespace {
+
+// w(a): every kept weight lies within 2^-200 of it, and no tilt allowed below
+// moves a weight by more than e^5000 (2^7214), so every sum stays far inside
+// the extended range and every weight that can count is a normal number.
+constexpr long double AnchorWeight = 0x1p8000L;
+constexpr long double KeptFrom = 0x1p-200L * AnchorWeight;
+constexpr long double Negligible = 0x1p-70L;
+constexpr long double LargestTilt = 5000; // largest |i - a| |t - t_a| summed
+
+// Sides longer than this are not kept: the walk, or the smooth sums of wide
+// distributions, take those tables.
+constexpr std::size_t LongestSide = 8192;
+
+// The factors e^(k dt) are running products, formed anew by the exponential
+// every this many weights so that their rounding stays below 2^-55; the rule
+// for the rest is tried every CheckEvery weights.
+constexpr std::size_t FreshFactorEvery = 256;
+constexpr std::size_t CheckEvery = 8;
+
+} // namespace
+
+KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
+    if (m.lo == m.hi)
+        return;
+    // The spread at psi = 1; wider distributions keep too many weights.
+    const long double rows = static_cast<long double>(m.row1) * (m.n - m.row1);
+    const long double columns = static_cast<long double>(m.column1) * (m.n - m.column1);
+    const long double n = m.n;
+    if (rows * columns > 256.0L * 256.0L * (n * n * (n - 1)))
+        return;
+    // a is the mode where psi lies between w(a - 1)/w(a) and w(a)/w(a + 1);
+    // the geometric mean of the two, or the one there is at an end.
+    const TableCells x(m, a);
+    const long double logDown = a > m.lo ? std::log(x.Ratio<-1>()) : 0;
+    const long double logUp = a < m.hi ? std::log(x.Ratio<1>()) : 0;
+    referenceT_ = a == m.lo ? -logUp : a == m.hi ? logDown : (logDown - logUp) / 2;
+    const long double psi = std::exp(referenceT_);
+    Keep<1>(m, a, psi);
+    Keep<-1>(m, a, 1 / psi);
+    kept_ = above_.weights.size() <= LongestSide && below_.weights.size() <= LongestSide;
+}
+
+template <int Step>
+void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi) {
+    Side& side = Step > 0 ? above_ : below_;
+    TableCells x(m, a);
+    long double w = AnchorWeight;
+    const std::int64_t end = Step > 0 ? m.hi : m.lo;
+    for (std::int64_t i = a; i != end; i += Step) {
+        const long double q = x.Ratio<Step>() * psi;
+        if (!side.weights.empty())
+            side.ratios.push_back(q);
+        w = w * q;
+        if (w < KeptFrom || side.weights.size() > LongestSide)
+            return;
+        side.weights.push_back(w);
+        x.Move<Step>();
+    }
+    if (!side.weights.empty())
+        side.ratios.push_back(0);
+    side.reachesEnd = true;
+}
+
+// One side's sums at t_a + dt into sums; false where its rest lies past the
+// kept weights. The rest after a weight u whose next ratio is q < 1 is below
+// u q / (1 - q): ratios fall away from the mode, at every tilt. The rule is
+// tried at the end of each block of weights: a few weights more than it
+// needs keep the loop free of tests.
+template <int Step>
+bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const {
+    const Side& side = Step > 0 ? above_ : below_;
+    const std::size_t count = side.weights.size();
+    long double factor = 1, distance = 0, sum = 0, excess = 0, squares = 0;
+    bool restNegligible = side.reachesEnd;
+    for (std::size_t k = 0; k < count;) {
+        if (k % FreshFactorEvery == 0 && k > 0)
+            factor = std::exp(Step * distance * dt);
+        for (const std::size_t blockEnd = std::min(count, k + CheckEvery); k < blockEnd; ++k) {
+            factor = factor * step;
+            distance = distance + 1;
+            const long double u = side.weights[k] * factor;
+            const long double du = distance * u;
+            sum = sum + u;
+            excess = excess + du;
+            squares = squares + du * distance;
+        }
+        const long double u = side.weights[k - 1] * factor;
+        const long double q = side.ratios[k - 1] * step;
+        if (q < 1 && u * q <= Negligible * AnchorWeight * (1 - q)) {
+            restNegligible = true;
+            break;
+        }
+    }
+    if (!restNegligible)
+        return false;
+    (Step > 0 ? sums.above : sums.below) = sum;
+    (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * excess;
+    (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = squares;
+    sums.farthest = std::max(sums.farthest, distance);
+    return true;
+}
+
+std::optional<AnchorSums> KeptWeights::At(long double t) const {
+    if (!kept_)
+        return std::nullopt;
+    const long double dt = t - referenceT_;
+    const Side& growing = dt > 0 ? above_ : below_;
+    if (growing.weights.size() * std::fabs(dt) > LargestTilt)
+        return std::nullopt;
+    AnchorSums sums;
+    sums.at = AnchorWeight;
+    const long double up = std::exp(dt);
+    if (!Sum<1>(dt, up, sums) || !Sum<-1>(dt, 1 / up, sums))
+        return std::nullopt;
+    return sums;
+}

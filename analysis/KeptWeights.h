@@ -1,0 +1,42 @@
+#pragma once
+
+#include "analysis/AnchorSums.h"
+#include "analysis/FisherProbabilities.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The weights about cell a, formed once for a table at the odds ratio psi_a
+// = e^(t_a) that makes a the mode, outward until they fall below 2^-200 of
+// w(a) or the range ends. The sums at any t follow from them by the factors
+// e^((i - a)(t - t_a)), with no ratio of cells formed again: about a quarter
+// of the work of a walk per weight. Kept for distributions of at most a few
+// thousand such weights; the roots of the measures lie where the window of
+// the distribution stays among them.
+class KeptWeights {
+public:
+    KeptWeights(const FisherMargins& m, std::int64_t a);
+
+    // The sums about a at t with w(a) = 2^8000, to the same rule as the
+    // window's: each side until its rest lies below 2^-70 of w(a). Nothing
+    // where that rest lies past the kept weights, or where none are kept.
+    std::optional<AnchorSums> At(long double t) const;
+
+private:
+    // One side's weights outward from a at t_a, each with the ratio of the
+    // next weight to it (for the last, to the first weight not kept; 0 at the
+    // end of the range).
+    struct Side {
+        std::vector<long double> weights;
+        std::vector<long double> ratios;
+        bool reachesEnd = false;
+    };
+    template <int Step> void Keep(const FisherMargins& m, std::int64_t a, long double psi);
+    // One side's sums at t_a + dt, with step = e^(Step dt).
+    template <int Step> bool Sum(long double dt, long double step, AnchorSums& sums) const;
+
+    long double referenceT_ = 0;
+    Side above_, below_;
+    bool kept_ = false;
+};

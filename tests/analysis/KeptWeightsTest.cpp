@@ -1,0 +1,65 @@
+#include "analysis/KeptWeights.h"
+
+#include "analysis/NoncentralHypergeometric.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// The sums that the solver uses, relative to the total: scale-free.
+struct Shares {
+    long double below, at, above, excess, squares;
+    explicit Shares(const AnchorSums& s)
+        : below(s.below / s.Total()), at(s.at / s.Total()), above(s.above / s.Total()),
+          excess(s.Excess()), squares(s.Squares() / s.Total()) {}
+};
+
+void ExpectClose(long double value, long double expected, const char* what) {
+    EXPECT_LE(std::fabs(value - expected), 1e-16L * std::fabs(expected))
+        << what << ": " << static_cast<double>(value) << " instead of "
+        << static_cast<double>(expected);
+}
+
+struct KeptCase {
+    std::int32_t a, b, c, d;
+    std::vector<long double> t; // log odds ratios where the kept weights answer
+};
+
+// Away from t_a the kept weights give the walk's sums, in the bulk and far in
+// the tails of the distribution alike.
+TEST(KeptWeightsTest, GiveTheWindowsSums) {
+    for (const KeptCase& k :
+         {KeptCase{3, 1, 1, 3, {-3, 0, 0.5L, 6.4L}}, KeptCase{40, 15, 15, 3, {-2.43L, 0, 0.84L}},
+          KeptCase{0, 9, 7, 3, {0, 4.1L}}, KeptCase{412, 95, 233, 601, {2.0L, 2.4L, 2.8L}},
+          KeptCase{15000, 15000, 15000, 15000, {-0.04L, 0, 0.04L}}}) {
+        const FisherMargins m(k.a, k.b, k.c, k.d);
+        const KeptWeights kept(m, k.a);
+        std::vector<WeightTerm> terms;
+        for (const long double t : k.t) {
+            SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
+                                            << " at t = " << static_cast<double>(t));
+            const auto sums = kept.At(t);
+            ASSERT_TRUE(sums.has_value());
+            WalkWindow(m, t, k.a, terms);
+            const Shares walked(SumAround(terms, k.a)), got(*sums);
+            ExpectClose(got.below, walked.below, "below");
+            ExpectClose(got.at, walked.at, "at");
+            ExpectClose(got.above, walked.above, "above");
+            ExpectClose(got.excess, walked.excess, "excess");
+            ExpectClose(got.squares, walked.squares, "squares");
+        }
+    }
+}
+
+// Where the window at t reaches past the kept weights, or the table's spread
+// is too wide to keep them, the walk must answer.
+TEST(KeptWeightsTest, LeaveFarTiltsAndWideTablesToTheWalk) {
+    const FisherMargins strong(20000, 10000, 10000, 20000);
+    EXPECT_FALSE(KeptWeights(strong, 20000).At(0).has_value());
+    const FisherMargins wide(999999999, 999999998, 999999997, 999999996);
+    EXPECT_FALSE(KeptWeights(wide, 999999999).At(0).has_value());
+}
+
+} // namespace
