@@ -107,17 +107,15 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     return true;
 }
 
-std::optional<AnchorSums> KeptWeights::At(long double t) const {
+bool KeptWeights::SumsAt(long double t, AnchorSums& sums) const {
     if (!kept_)
-        return std::nullopt;
+        return false;
     const long double dt = t - referenceT_;
     const Side& growing = dt > 0 ? above_ : below_;
     if (growing.weights.size() * std::fabs(dt) > LargestTilt)
-        return std::nullopt;
-    AnchorSums sums;
+        return false;
     sums.at = AnchorWeight;
+    sums.farthest = 0;
     const long double up = std::exp(dt);
-    if (!Sum<1>(dt, up, sums) || !Sum<-1>(dt, 1 / up, sums))
-        return std::nullopt;
-    return sums;
+    return Sum<1>(dt, up, sums) && Sum<-1>(dt, 1 / up, sums);
 }

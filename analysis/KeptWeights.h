@@ -4,7 +4,6 @@
 #include "analysis/FisherProbabilities.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // The weights about cell a, formed once for a table at the odds ratio psi_a
@@ -18,10 +17,11 @@ class KeptWeights {
 public:
     KeptWeights(const FisherMargins& m, std::int64_t a);
 
-    // The sums about a at t with w(a) = 2^8000, to the same rule as the
-    // window's: each side until its rest lies below 2^-70 of w(a). Nothing
-    // where that rest lies past the kept weights, or where none are kept.
-    std::optional<AnchorSums> At(long double t) const;
+    // The sums about a at t into sums, with w(a) = 2^8000, to the same rule
+    // as the window's: each side until its rest lies below 2^-70 of w(a).
+    // False, and sums unfinished, where that rest lies past the kept weights
+    // or where none are kept.
+    bool SumsAt(long double t, AnchorSums& sums) const;
 
 private:
     // One side's weights outward from a at t_a, each with the ratio of the

@@ -207,21 +207,22 @@ AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
 // below the rounding of a walk; the squares only steer the steps and are
 // kept as they are. The last steps of every root are that close: about two
 // walks a root fewer.
-AnchorSums ConditionalSums::At(long double t) const {
+const AnchorSums& ConditionalSums::At(long double t) const {
     const long double dt = t - last_.t;
     if (last_.done && last_.sums.farthest * std::fabs(dt) <= 0x1p-36L) {
-        AnchorSums s = last_.sums;
-        s.below = s.below + dt * s.excessBelow;
-        s.above = s.above + dt * s.excessAbove;
-        s.excessBelow = s.excessBelow + dt * s.squaresBelow;
-        s.excessAbove = s.excessAbove + dt * s.squaresAbove;
-        return s;
+        const AnchorSums& s = last_.sums;
+        nearby_ = s;
+        nearby_.below = s.below + dt * s.excessBelow;
+        nearby_.above = s.above + dt * s.excessAbove;
+        nearby_.excessBelow = s.excessBelow + dt * s.squaresBelow;
+        nearby_.excessAbove = s.excessAbove + dt * s.squaresAbove;
+        return nearby_;
     }
-    if (const auto kept = kept_.At(t)) {
-        last_ = {true, t, *kept};
-        return last_.sums;
+    last_.done = true;
+    last_.t = t;
+    if (!kept_.SumsAt(t, last_.sums)) {
+        WalkWindow(m_, t, a_, terms_);
+        last_.sums = SumAround(terms_, a_);
     }
-    WalkWindow(m_, t, a_, terms_);
-    last_ = {true, t, SumAround(terms_, a_)};
     return last_.sums;
 }

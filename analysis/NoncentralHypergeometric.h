@@ -45,7 +45,8 @@ class ConditionalSums {
 public:
     ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a), kept_(m, a) {}
 
-    AnchorSums At(long double t) const;
+    // The sums at t; valid until the next call.
+    const AnchorSums& At(long double t) const;
 
 private:
     const FisherMargins& m_;
@@ -58,4 +59,5 @@ private:
         AnchorSums sums;
     };
     mutable Walk last_;
+    mutable AnchorSums nearby_; // the sums near the last walk
 };

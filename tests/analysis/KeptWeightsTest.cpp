@@ -40,10 +40,10 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
         for (const long double t : k.t) {
             SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
                                             << " at t = " << static_cast<double>(t));
-            const auto sums = kept.At(t);
-            ASSERT_TRUE(sums.has_value());
+            AnchorSums sums;
+            ASSERT_TRUE(kept.SumsAt(t, sums));
             WalkWindow(m, t, k.a, terms);
-            const Shares walked(SumAround(terms, k.a)), got(*sums);
+            const Shares walked(SumAround(terms, k.a)), got(sums);
             ExpectClose(got.below, walked.below, "below");
             ExpectClose(got.at, walked.at, "at");
             ExpectClose(got.above, walked.above, "above");
@@ -57,9 +57,10 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
 // is too wide to keep them, the walk must answer.
 TEST(KeptWeightsTest, LeaveFarTiltsAndWideTablesToTheWalk) {
     const FisherMargins strong(20000, 10000, 10000, 20000);
-    EXPECT_FALSE(KeptWeights(strong, 20000).At(0).has_value());
+    AnchorSums sums;
+    EXPECT_FALSE(KeptWeights(strong, 20000).SumsAt(0, sums));
     const FisherMargins wide(999999999, 999999998, 999999997, 999999996);
-    EXPECT_FALSE(KeptWeights(wide, 999999999).At(0).has_value());
+    EXPECT_FALSE(KeptWeights(wide, 999999999).SumsAt(0, sums));
 }
 
 } // namespace
