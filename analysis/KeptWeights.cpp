@@ -33,7 +33,8 @@ KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
     const long double rows = static_cast<long double>(m.row1) * (m.n - m.row1);
     const long double columns = static_cast<long double>(m.column1) * (m.n - m.column1);
     const long double n = m.n;
-    if (rows * columns > 256.0L * 256.0L * (n * n * (n - 1)))
+    const long double variance = rows * columns / (n * n * (n - 1));
+    if (variance > 256.0L * 256.0L)
         return;
     // a is the mode where psi lies between w(a - 1)/w(a) and w(a)/w(a + 1);
     // the geometric mean of the two, or the one there is at an end.
@@ -42,29 +43,31 @@ KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
     const long double logUp = a < m.hi ? std::log(x.Ratio<1>()) : 0;
     referenceT_ = a == m.lo ? -logUp : a == m.hi ? logDown : (logDown - logUp) / 2;
     const long double psi = std::exp(referenceT_);
-    Keep<1>(m, a, psi);
-    Keep<-1>(m, a, 1 / psi);
+    // Weights down to 2^-200 of w(a) lie within about 17 standard deviations.
+    const auto expected = static_cast<std::size_t>(17 * std::sqrt(variance)) + 16;
+    Keep<1>(m, a, psi, expected);
+    Keep<-1>(m, a, 1 / psi, expected);
     kept_ = above_.weights.size() <= LongestSide && below_.weights.size() <= LongestSide;
 }
 
 template <int Step>
-void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi) {
+void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
+                       std::size_t expected) {
     Side& side = Step > 0 ? above_ : below_;
+    side.weights.reserve(expected);
     TableCells x(m, a);
     long double w = AnchorWeight;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
     for (std::int64_t i = a; i != end; i += Step) {
         const long double q = x.Ratio<Step>() * psi;
-        if (!side.weights.empty())
-            side.ratios.push_back(q);
         w = w * q;
-        if (w < KeptFrom || side.weights.size() > LongestSide)
+        if (w < KeptFrom || side.weights.size() > LongestSide) {
+            side.ratioPastLast = q;
             return;
+        }
         side.weights.push_back(w);
         x.Move<Step>();
     }
-    if (!side.weights.empty())
-        side.ratios.push_back(0);
     side.reachesEnd = true;
 }
 
@@ -78,7 +81,15 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     const Side& side = Step > 0 ? above_ : below_;
     const std::size_t count = side.weights.size();
     long double factor = 1, distance = 0, sum = 0, excess = 0, squares = 0;
-    bool restNegligible = side.reachesEnd;
+    // The ratio of weight k + 1 to weight k, at t.
+    const auto nextRatio = [&](std::size_t k) {
+        return (k + 1 < count ? side.weights[k + 1] / side.weights[k] : side.ratioPastLast) * step;
+    };
+    const auto restBelowNegligible = [](long double u, long double q) {
+        return q < 1 && u * q <= Negligible * AnchorWeight * (1 - q);
+    };
+    bool restNegligible =
+        side.reachesEnd || (count == 0 && restBelowNegligible(AnchorWeight, nextRatio(0)));
     for (std::size_t k = 0; k < count;) {
         if (k % FreshFactorEvery == 0 && k > 0)
             factor = std::exp(Step * distance * dt);
@@ -91,9 +102,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
             excess = excess + du;
             squares = squares + du * distance;
         }
-        const long double u = side.weights[k - 1] * factor;
-        const long double q = side.ratios[k - 1] * step;
-        if (q < 1 && u * q <= Negligible * AnchorWeight * (1 - q)) {
+        if (restBelowNegligible(side.weights[k - 1] * factor, nextRatio(k - 1))) {
             restNegligible = true;
             break;
         }

@@ -24,15 +24,15 @@ public:
     bool SumsAt(long double t, AnchorSums& sums) const;
 
 private:
-    // One side's weights outward from a at t_a, each with the ratio of the
-    // next weight to it (for the last, to the first weight not kept; 0 at the
-    // end of the range).
+    // One side's weights outward from a at t_a, and the ratio of the first
+    // weight not kept to the last kept (to w(a) when none is kept).
     struct Side {
         std::vector<long double> weights;
-        std::vector<long double> ratios;
+        long double ratioPastLast = 0;
         bool reachesEnd = false;
     };
-    template <int Step> void Keep(const FisherMargins& m, std::int64_t a, long double psi);
+    template <int Step>
+    void Keep(const FisherMargins& m, std::int64_t a, long double psi, std::size_t expected);
     // One side's sums at t_a + dt, with step = e^(Step dt).
     template <int Step> bool Sum(long double dt, long double step, AnchorSums& sums) const;
 
