@@ -118,7 +118,10 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : sums_(m, a) {}
 
-    const AnchorSums& At(long double t) const { return sums_.At(t); }
+    const AnchorSums& At(long double t,
+                         ConditionalSums::Use use = ConditionalSums::Use::Tails) const {
+        return sums_.At(t, use);
+    }
 
     // The t where the tail reaches the target; rising tells how the tail
     // moves with t. Newton's method runs on the logarithm of the tail, which
@@ -151,7 +154,7 @@ public:
     // The conditional maximum-likelihood estimate of t: E[X] = a.
     long double MaximumLikelihood(long double start) const {
         const auto f = [&](long double t) {
-            const AnchorSums& s = At(t);
+            const AnchorSums& s = At(t, ConditionalSums::Use::Moments);
             const long double excess = s.Excess();
             return Sample{excess, s.Squares() / s.Total() - excess * excess};
         };

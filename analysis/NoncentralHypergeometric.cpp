@@ -199,21 +199,24 @@ AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
     return s;
 }
 
-// Close to the last walk, at t0, the sums follow from its sums: each weight
-// changes by e^((i - a) dt), dt = t - t0, which is 1 + (i - a) dt to within
-// (R dt)^2 relative, R the largest |i - a| of the window (the factor e^(a dt)
-// common to all cancels in every ratio). Each sum of the window has one sign
-// on each side of a, so with R |dt| <= 2^-36 each keeps 2^-72 of its value,
-// below the rounding of a walk; the squares only steer the steps and are
-// kept as they are. The last steps of every root are that close: about two
-// walks a root fewer.
-const AnchorSums& ConditionalSums::At(long double t) const {
+// Close to the last evaluation, at t0, the sums follow from its sums: each
+// weight changes by e^((i - a) dt), dt = t - t0, and the factor e^(a dt)
+// common to all cancels in every ratio. Each sum of the window has one sign
+// on each side of a, and R, the largest |i - a| of the window, bounds each
+// moment by R times the one before. The tails taken to second order,
+// S0 + S1 dt + S2 dt^2 / 2, keep 2^-72 of their value where R |dt| <= 2^-24;
+// the first moments, taken to first order, where R |dt| <= 2^-36; the squares
+// only steer the steps and are kept as they are. The last steps of every root
+// are that close: about one evaluation a root fewer.
+const AnchorSums& ConditionalSums::At(long double t, Use use) const {
     const long double dt = t - last_.t;
-    if (last_.done && last_.sums.farthest * std::fabs(dt) <= 0x1p-36L) {
+    const long double reach = use == Use::Tails ? 0x1p-24L : 0x1p-36L;
+    if (last_.done && last_.sums.farthest * std::fabs(dt) <= reach) {
         const AnchorSums& s = last_.sums;
+        const long double half = dt * dt / 2;
         nearby_ = s;
-        nearby_.below = s.below + dt * s.excessBelow;
-        nearby_.above = s.above + dt * s.excessAbove;
+        nearby_.below = s.below + (dt * s.excessBelow + half * s.squaresBelow);
+        nearby_.above = s.above + (dt * s.excessAbove + half * s.squaresAbove);
         nearby_.excessBelow = s.excessBelow + dt * s.squaresBelow;
         nearby_.excessAbove = s.excessAbove + dt * s.squaresAbove;
         return nearby_;

@@ -45,8 +45,13 @@ class ConditionalSums {
 public:
     ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a), kept_(m, a) {}
 
+    // What a caller takes from the sums at full accuracy: the tails below,
+    // at and above a (their moments then only steer the steps), or the
+    // first moment as well.
+    enum class Use { Tails, Moments };
+
     // The sums at t; valid until the next call.
-    const AnchorSums& At(long double t) const;
+    const AnchorSums& At(long double t, Use use) const;
 
 private:
     const FisherMargins& m_;
