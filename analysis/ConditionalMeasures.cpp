@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -118,6 +119,8 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : sums_(m, a) {}
 
+    void Know(long double t, const AnchorSums& sums) const { sums_.Know(t, sums); }
+
     const AnchorSums& At(long double t,
                          ConditionalSums::Use use = ConditionalSums::Use::Tails) const {
         return sums_.At(t, use);
@@ -173,7 +176,8 @@ MeasureValue OddsRatio(long double t) {
 
 void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                              long double alpha, EffectMeasures& measures) {
-    const FisherResult fisher = FisherProbabilities(a, b, c, d);
+    std::optional<AnchorSums> sumsAtPsiOne;
+    const FisherResult fisher = FisherProbabilities(a, b, c, d, &sumsAtPsiOne);
     measures.fisher_two_sided = MeasureValue::Of(fisher.twoSided);
     measures.fisher_one_sided = MeasureValue::Of(fisher.oneSided);
 
@@ -186,6 +190,8 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     }
 
     const ConditionalDistribution X(m, a);
+    if (sumsAtPsiOne)
+        X.Know(0, *sumsAtPsiOne);
     const AnchorSums s = X.At(0);
     const long double total = s.Total();
     measures.fisher_less = Probability((s.below + s.at) / total);

@@ -123,7 +123,8 @@ FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bo
 
 } // namespace
 
-FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                 std::optional<AnchorSums>* sumsAtPsiOne) {
     const FisherMargins m(a, b, c, d);
     const bool upward = OneSidedIsUpperTail(a, b, c, d);
     std::vector<WeightTerm> terms;
@@ -133,12 +134,16 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
         if (const auto P = ProbabilitiesByProducts(m)) {
             for (std::int64_t i = m.lo; i <= m.hi; ++i)
                 terms.push_back({i, (*P)[i - m.lo]});
+            if (sumsAtPsiOne)
+                *sumsAtPsiOne = SumAround(terms, a);
             // Rounding can put a sum a unit in the last place above 1.
             const FisherResult s = FisherSums(terms, a, upward);
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
     WalkWindow(m, 0, a, terms);
+    if (sumsAtPsiOne)
+        *sumsAtPsiOne = SumAround(terms, a);
     long double total = 0;
     for (const WeightTerm& t : terms)
         total = total + t.w;

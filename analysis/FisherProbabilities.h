@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/AnchorSums.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,7 +39,11 @@ struct FisherResult {
     long double twoSided;
     long double oneSided;
 };
-FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+// With sumsAtPsiOne, also the sums about a of the weights the probabilities
+// came from, where they were formed one by one (nothing otherwise): the
+// conditional measures start from them.
+FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                 std::optional<AnchorSums>* sumsAtPsiOne = nullptr);
 
 // The direction of the observed association, the tail a one-sided
 // probability of the table takes: cell a and above when ad >= bc.

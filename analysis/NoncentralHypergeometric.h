@@ -52,6 +52,8 @@ public:
 
     // The sums at t; valid until the next call.
     const AnchorSums& At(long double t, Use use) const;
+    // Sums at t formed elsewhere, for At to start from.
+    void Know(long double t, const AnchorSums& sums) const { last_ = {true, t, sums}; }
 
 private:
     const FisherMargins& m_;
