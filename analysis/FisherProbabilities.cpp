@@ -1,6 +1,7 @@
 #include "analysis/FisherProbabilities.h"
 
 #include "analysis/NoncentralHypergeometric.h"
+#include "analysis/WideDistributionSums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,12 +107,17 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
-    WalkWindow(m, 0, a, terms);
-    long double total = 0;
-    for (const WeightTerm& t : terms)
-        total = total + t.w;
-    const FisherResult s = FisherSums(terms, a, upward);
-    const auto probability = [total](long double sum) {
+    FisherTailSums s{};
+    if (const auto wide = WideFisherSums(m, a, upward, TieMargin)) {
+        s = *wide;
+    } else {
+        WalkWindow(m, 0, a, terms);
+        for (const WeightTerm& t : terms)
+            s.total = s.total + t.w;
+        const FisherResult walked = FisherSums(terms, a, upward);
+        s.twoSided = walked.twoSided, s.oneSided = walked.oneSided;
+    }
+    const auto probability = [total = s.total](long double sum) {
         const long double p = sum / total;
         return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
     };

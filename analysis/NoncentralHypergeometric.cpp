@@ -1,5 +1,7 @@
 #include "analysis/NoncentralHypergeometric.h"
 
+#include "analysis/WideDistributionSums.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,15 +11,6 @@ namespace {
 
 constexpr long double Negligible = 0x1p-70L;
 constexpr long double Smallest = std::numeric_limits<long double>::min();
-
-// The mode's weight, near the top of the extended range: the weights that
-// can still change a probability in the normal range, down to 2^-70 of the
-// smallest normal number of the mode's weight, stay normal numbers too, and
-// every sum of the window stays below 2^16100.
-constexpr long double ModeWeight = 0x1p16000L;
-// Weights below this end the walk: with the sum of all weights at least
-// ModeWeight, no probability of the normal range can feel them.
-constexpr long double Floor = ModeWeight * Negligible * Smallest;
 
 // The cells of the table whose cell a is i; every product of two of them is
 // below 2^64, and so is exact in 64-bit integers and in the 64-bit significand.
@@ -40,9 +33,9 @@ struct Cells {
     template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
 };
 
-// The first i whose successor weighs no more (the ratio of consecutive
-// weights falls with i).
-std::int64_t Mode(const FisherMargins& m, long double psi) {
+} // namespace
+
+std::int64_t ModeOf(const FisherMargins& m, long double psi) {
     std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
@@ -53,6 +46,8 @@ std::int64_t Mode(const FisherMargins& m, long double psi) {
     }
     return lo;
 }
+
+namespace {
 
 // ln k! by Stirling's series (error below 3e-8 from k = 7 on).
 long double LogFactorial(std::int64_t k) {
@@ -81,7 +76,7 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
         return k * t - LogFactorial(k) - LogFactorial(m.row1 - k) - LogFactorial(m.column1 - k) -
                LogFactorial(m.n - m.row1 - m.column1 + k);
     };
-    // ln(Floor / ModeWeight); the quotient itself is below the extended range.
+    // ln(WeightFloor / ModeWeight); the quotient itself is below the extended range.
     return logWeight(anchor) - logWeight(mode) < std::log(Negligible) + std::log(Smallest) - 1;
 }
 
@@ -130,7 +125,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
             const long double skipped = Skip<Step>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
                 (reached && skipped > 2 * reference)) {
-                if (skipped < Floor) // and so is w(reach)
+                if (skipped < WeightFloor) // and so is w(reach)
                     break;
                 w = skipped;
                 for (int j = 0; j < SkipLength; ++j)
@@ -142,7 +137,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
         }
         const long double q = x.Ratio<Step>() * psi;
         const long double next = w * q;
-        if (next < Floor)
+        if (next < WeightFloor)
             break;
         if (q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
             bulkDone = true;
@@ -166,7 +161,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
 void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms) {
     const long double psi = std::exp(t);
-    const std::int64_t mode = Mode(m, psi);
+    const std::int64_t mode = ModeOf(m, psi);
     terms.assign(1, {mode, ModeWeight});
     if (BeyondRange(m, t, anchor, mode))
         return;
@@ -235,6 +230,10 @@ AnchorSums ConditionalSums::At(long double t) const {
         s.excessBelow = s.excessBelow + dt * s.squaresBelow;
         s.excessAbove = s.excessAbove + dt * s.squaresAbove;
         return s;
+    }
+    if (const auto wide = WideAnchorSums(m_, t, a_)) {
+        last_ = {true, t, *wide};
+        return last_.sums;
     }
     WalkWindow(m_, t, a_, terms_);
     last_ = {true, t, SumAround(terms_, a_)};

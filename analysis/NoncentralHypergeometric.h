@@ -23,6 +23,19 @@
 // to w(mode)) end the window; a probability made of them alone is 0. An anchor
 // so far from the mode that its weight lies there leaves the mode alone in
 // the window.
+// The mode's weight, near the top of the extended range: the weights that
+// can still change a probability in the normal range, down to 2^-70 of the
+// smallest normal number of the mode's weight, stay normal numbers too, and
+// every sum of the window stays below 2^16100.
+inline constexpr long double ModeWeight = 0x1p16000L;
+// Weights below this end the window: with the sum of all weights at least
+// ModeWeight, no probability of the normal range can feel them.
+inline constexpr long double WeightFloor = ModeWeight * 0x1p-70L * 0x1p-16382L;
+
+// The first i whose successor weighs no more at psi (the ratio of
+// consecutive weights falls with i).
+std::int64_t ModeOf(const FisherMargins& m, long double psi);
+
 struct WeightTerm {
     std::int64_t i;
     long double w;

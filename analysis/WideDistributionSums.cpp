@@ -1,0 +1,342 @@
+#include "analysis/WideDistributionSums.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Relative share of each sum that the rest of the integral past its last
+// panel may have.
+constexpr long double Negligible = 0x1p-72L;
+// From this variance on the sums come from the smooth weights.
+constexpr long double WideVariance = 0x1p14L;
+constexpr long double LogModeWeight = 16000 * std::numbers::ln2_v<long double>;
+
+// ln(1 + u) - u for |u| <= 1/4, without the cancellation of the difference:
+// with r = u / (2 + u), ln(1 + u) = 2 artanh r and 2r - u = -u^2 / (2 + u),
+// so it is -u^2 / (2 + u) + 2 r^3 (1/3 + r^2/5 + ...); the series ends once
+// (r^2)^terms is below 2^-70 (|r| <= 1/7: 12 terms at most).
+long double Log1pMinusIdentity(long double u, long double r2Bound) {
+    static constexpr std::array<long double, 12> inverseOdd{
+        1 / 3.0L,  1 / 5.0L,  1 / 7.0L,  1 / 9.0L,  1 / 11.0L, 1 / 13.0L,
+        1 / 15.0L, 1 / 17.0L, 1 / 19.0L, 1 / 21.0L, 1 / 23.0L, 1 / 25.0L};
+    std::size_t terms = 1;
+    for (long double power = r2Bound; power > 0x1p-70L && terms < inverseOdd.size();
+         power = power * r2Bound)
+        ++terms;
+    const long double inverse = 1 / (2 + u), r = u * inverse, r2 = r * r;
+    long double series = 0;
+    for (std::size_t k = terms; k-- > 0;)
+        series = series * r2 + inverseOdd[k];
+    return -u * u * inverse + 2 * r * r2 * series;
+}
+
+// ln w(p + s) - ln w(p) of the weights continued to a real s by the gamma
+// function, for the table whose cell a is p, with cells A, B, C, D. By
+// Stirling's series ln G(z2) - ln G(z1) = (z2 - 1/2) ln z2 - (z1 - 1/2) ln z1
+// - (z2 - z1) + S, S the difference of the series' terms 1/(12 z) and
+// -1/(360 z^3) (the next, 1/(1260 z^5), is below 2^-70 from z = 2^12 on).
+// With z1 = X + 1 and z2 = z1 + v for each cell X (v = s for A and D, -s
+// for B and C) and ln z2 = ln z1 + u + M(u), u = v / z1, M(u) = ln(1 + u) - u,
+// the four cells' sum is
+//   s (L0 + t) - s^2 (1/(A+1) + 1/(B+1) + 1/(C+1) + 1/(D+1))
+//   + sum over the cells of -(z2 - 1/2) M(u) + u / 2 - S,
+// with L0 = ln((B+1)(C+1) / ((A+1)(D+1))) formed once as log1p of the exact
+// integer difference of the products over one of them. Each part is formed
+// to a few units in the last place of its own size, which is that of the
+// result or below; no large terms cancel.
+class LogWeight {
+public:
+    LogWeight(const FisherMargins& m, std::int64_t p, long double t)
+        : a1_(static_cast<long double>(p + 1)), b1_(static_cast<long double>(m.row1 - p + 1)),
+          c1_(static_cast<long double>(m.column1 - p + 1)),
+          d1_(static_cast<long double>(m.n - m.row1 - m.column1 + p + 1)),
+          smallest_(std::min(std::min(a1_, b1_), std::min(c1_, d1_))),
+          inverseSum_(1 / a1_ + 1 / b1_ + 1 / c1_ + 1 / d1_) {
+        const __int128 difference =
+            static_cast<__int128>(m.row1 - p + 1) * (m.column1 - p + 1) -
+            static_cast<__int128>(p + 1) * (m.n - m.row1 - m.column1 + p + 1);
+        slopeAtZero_ = std::log1p(static_cast<long double>(difference) / (a1_ * d1_)) + t;
+        // The Taylor coefficients at s = 0 from the polygamma functions'
+        // asymptotic series: psi ~ ln z - 1/(2 z) - 1/(12 z^2),
+        // psi' ~ 1/z + 1/(2 z^2) + 1/(6 z^3), psi'' ~ -1/z^2 - 1/z^3,
+        // psi''' ~ 2/z^3 + 3/z^4.
+        const auto trigamma = [](long double z) { return (1 + (0.5L + 1 / (6 * z)) / z) / z; };
+        const auto tetragamma = [](long double z) { return -(1 + 1 / z) / (z * z); };
+        const auto pentagamma = [](long double z) { return (2 + 3 / z) / (z * z * z); };
+        series_[0] = 0;
+        series_[1] = Slope(0);
+        series_[2] = -(trigamma(a1_) + trigamma(b1_) + trigamma(c1_) + trigamma(d1_)) / 2;
+        series_[3] = (tetragamma(b1_) + tetragamma(c1_) - tetragamma(a1_) - tetragamma(d1_)) / 6;
+        series_[4] = -(pentagamma(a1_) + pentagamma(b1_) + pentagamma(c1_) + pentagamma(d1_)) / 24;
+    }
+
+    // Within |s| <= a quarter of every cell, where the forms hold.
+    bool Covers(long double s) const { return 4 * std::fabs(s) <= smallest_; }
+
+    long double operator()(long double s) const {
+        const long double uBound = std::fabs(s) / smallest_;
+        const long double rBound = uBound / (2 - uBound), r2Bound = rBound * rBound;
+        const auto cell = [r2Bound](long double z1, long double v) {
+            const long double u = v / z1, z2 = z1 + v, inverse1 = 1 / z1, inverse2 = 1 / z2;
+            const long double stirling =
+                -u * inverse2 / 12 +
+                (inverse1 * inverse1 * inverse1 - inverse2 * inverse2 * inverse2) / 360;
+            return -(z2 - 0.5L) * Log1pMinusIdentity(u, r2Bound) + u / 2 - stirling;
+        };
+        return s * slopeAtZero_ - (s * s) * inverseSum_ + cell(a1_, s) + cell(d1_, s) +
+               cell(b1_, -s) + cell(c1_, -s);
+    }
+
+    // The derivative in s, the digamma functions of the cells to 1/z^2.
+    long double Slope(long double s) const {
+        const auto rest = [](long double z) { return (0.5L + 1 / (12 * z)) / z; };
+        return slopeAtZero_ + std::log1p(-s / b1_) + std::log1p(-s / c1_) - std::log1p(s / a1_) -
+               std::log1p(s / d1_) + rest(a1_ + s) + rest(d1_ + s) - rest(b1_ - s) - rest(c1_ - s);
+    }
+
+    // ln w(p + s) - ln w(p) = series[1] s + ... + series[4] s^4 + ...
+    const std::array<long double, 5>& Series() const { return series_; }
+
+private:
+    long double a1_, b1_, c1_, d1_; // the cells plus 1
+    long double smallest_, inverseSum_, slopeAtZero_ = 0;
+    std::array<long double, 5> series_;
+};
+
+constexpr int Nodes = 20;
+struct GaussLegendre {
+    std::array<long double, Nodes> x, w; // on [0, 1]
+};
+
+// The nodes as roots of the Legendre polynomial by Newton's method.
+const GaussLegendre& NodesOnUnitInterval() {
+    static const GaussLegendre rule = [] {
+        GaussLegendre g;
+        for (int k = 0; k < Nodes; ++k) {
+            long double z =
+                std::cos(std::numbers::pi_v<long double> * (k + 0.75L) / (Nodes + 0.5L));
+            long double derivative = 0;
+            for (int iteration = 0; iteration < 100; ++iteration) {
+                long double p0 = 1, p1 = z;
+                for (int n = 2; n <= Nodes; ++n) {
+                    const long double p2 = ((2 * n - 1) * z * p1 - (n - 1) * p0) / n;
+                    p0 = p1, p1 = p2;
+                }
+                derivative = Nodes * (z * p1 - p0) / (z * z - 1);
+                const long double step = p1 / derivative;
+                z = z - step;
+                if (std::fabs(step) <= 0x1p-66L)
+                    break;
+            }
+            g.x[k] = (1 - z) / 2;
+            g.w[k] = 1 / ((1 - z * z) * derivative * derivative);
+        }
+        return g;
+    }();
+    return rule;
+}
+
+struct Moments {
+    long double zeroth = 0, first = 0, second = 0; // of s^0, s, s^2 times the weight
+};
+
+// The integrals of e^(logScale + lw(s)) times 1, s, s^2 from s = 0 outward
+// in direction dir, over panels of width H with 20 Gauss-Legendre nodes.
+// H is at most 2 sigma (sigma^-2 = -lw'' at 0) and H times the largest |lw'|
+// on the panel at most 12: on the Bernstein ellipse of rho = 8 about the
+// panel the weight then grows at most e^29 over its largest value on the
+// panel, and the rule's error is below 4.3 e^29 8^-40 / 63 H/2 < 2^-80 H
+// times that value, which is at most 12 times the panel's integral. Within the region covered
+// |lw''| stays within 4/3 of its value at 0, which bounds |lw'| on the panel from its value at the
+// start. The weights are log-concave, so past a point where they fall at rate mu the rest of the
+// integral of |s|^k times them is below w (D^k/mu + k D^(k-1)/mu^2 + k(k-1) D^(k-2)/mu^3), D = |s|;
+// the panels end once that is below Negligible of each integral. Nothing when they would leave the
+// region.
+std::optional<Moments> IntegrateSide(const LogWeight& lw, long double logScale, int dir,
+                                     long double& farthest) {
+    const GaussLegendre& rule = NodesOnUnitInterval();
+    const long double curvature = -2 * lw.Series()[2];
+    const long double sigma = 1 / std::sqrt(curvature);
+    const long double slopeRise = 4 * curvature / 3 * (2 * sigma);
+    Moments sums;
+    long double s0 = 0, slope = lw.Series()[1];
+    for (int panel = 0; panel < 1000; ++panel) {
+        const long double width = std::min(2 * sigma, 12 / (std::fabs(slope) + slopeRise));
+        const long double s1 = s0 + dir * width;
+        if (!lw.Covers(s1))
+            return std::nullopt;
+        for (int k = 0; k < Nodes; ++k) {
+            const long double s = s0 + dir * width * rule.x[k];
+            const long double w = width * rule.w[k] * std::exp(logScale + lw(s));
+            sums.zeroth = sums.zeroth + w;
+            sums.first = sums.first + s * w;
+            sums.second = sums.second + (s * s) * w;
+        }
+        s0 = s1;
+        slope = lw.Slope(s0);
+        // The slope's own error is far below this margin.
+        const long double mu = -dir * slope * (1 - 0x1p-20L);
+        if (mu <= 0)
+            continue;
+        const long double w = std::exp(logScale + lw(s0)), D = std::fabs(s0);
+        const long double rest0 = w / mu, rest1 = w * (D + 1 / mu) / mu,
+                          rest2 = w * (D * D + (2 * D + 2 / mu) / mu) / mu;
+        if (rest0 <= Negligible * sums.zeroth && rest1 <= Negligible * std::fabs(sums.first) &&
+            rest2 <= Negligible * sums.second) {
+            farthest = std::max(farthest, D);
+            return sums;
+        }
+    }
+    return std::nullopt;
+}
+
+// Sum over integers i >= 0 of g(i) = integral from 0 of g + g(0)/2 - sum of
+// B_2k / (2k)! g^(2k-1)(0) (Euler-Maclaurin, the far end negligible), and
+// over i <= 0 with the signs of the derivatives turned. With
+// g(s) = s^k w(s) and w(s) = w(0) sum e_j s^j, the derivatives are
+// g^(2j-1)(0) = (2j-1)! w(0) e_(2j-1-k). The remainder is below
+// 2 (2 pi)^-20 times the integral of |g^(20)|: e_j falls like |lw'|^j / j!
+// with |lw'(0)| below 1/2 (or 1/sigma^2 for the curvature), which leaves
+// it below 2^-80 of the sums. Returns the corrections for k = 0, 1, 2 over
+// w(0).
+std::array<long double, 3> EulerMaclaurinCorrections(const std::array<long double, 5>& lw) {
+    // B_2k / (2k) for k = 1..10.
+    static constexpr std::array<long double, 10> bernoulli{
+        1 / 12.0L,       -1 / 120.0L, 1 / 252.0L,      -1 / 240.0L,      1 / 132.0L,
+        -691 / 32760.0L, 1 / 12.0L,   -3617 / 8160.0L, 43867 / 14364.0L, -174611 / 6600.0L};
+    // e^lw(s) as a power series: k e_k = sum of j lw_j e_(k-j).
+    std::array<long double, 2 * bernoulli.size()> e{};
+    e[0] = 1;
+    for (std::size_t k = 1; k < e.size(); ++k) {
+        long double sum = 0;
+        for (std::size_t j = 1; j <= std::min<std::size_t>(k, 4); ++j)
+            sum = sum + j * lw[j] * e[k - j];
+        e[k] = sum / k;
+    }
+    std::array<long double, 3> corrections{};
+    for (int moment = 0; moment < 3; ++moment)
+        for (std::size_t k = 1; k <= bernoulli.size(); ++k)
+            if (2 * static_cast<int>(k) - 1 - moment >= 0)
+                corrections[moment] =
+                    corrections[moment] + bernoulli[k - 1] * e[2 * k - 1 - moment];
+    return corrections;
+}
+
+// The sums over the cells on side dir of p (p itself excluded), whose
+// weight is e^logScale: the side's integrals and their corrections.
+std::optional<Moments> SideSums(const LogWeight& lw, long double logScale, int dir,
+                                long double& farthest) {
+    const auto integrals = IntegrateSide(lw, logScale, dir, farthest);
+    if (!integrals)
+        return std::nullopt;
+    const long double w = std::exp(logScale);
+    const std::array<long double, 3> c = EulerMaclaurinCorrections(lw.Series());
+    return Moments{integrals->zeroth - w / 2 - dir * w * c[0], integrals->first - dir * w * c[1],
+                   integrals->second - dir * w * c[2]};
+}
+
+std::optional<AnchorSums> SumsAbout(const LogWeight& lw, long double logScale) {
+    AnchorSums s;
+    long double farthest = 0;
+    const auto below = SideSums(lw, logScale, -1, farthest);
+    const auto above = below ? SideSums(lw, logScale, 1, farthest) : std::nullopt;
+    if (!above)
+        return std::nullopt;
+    s.at = std::exp(logScale);
+    s.below = below->zeroth, s.excessBelow = below->first, s.squaresBelow = below->second;
+    s.above = above->zeroth, s.excessAbove = above->first, s.squaresAbove = above->second;
+    s.farthest = farthest;
+    return s;
+}
+
+// Wide enough about p, with p within the region of the forms, and its
+// slope below 1/2.
+bool IsWide(const LogWeight& lw) {
+    return -2 * lw.Series()[2] * WideVariance <= 1 && std::fabs(lw.Series()[1]) <= 0.5L;
+}
+
+// ln w(p) on the window's scale, w(mode) = ModeWeight; nothing where the
+// mode lies outside the region of lw or w(p) below WeightFloor.
+std::optional<long double> LogScale(const FisherMargins& m, const LogWeight& lw, std::int64_t p,
+                                    long double psi) {
+    const long double toMode = static_cast<long double>(ModeOf(m, psi) - p);
+    if (!lw.Covers(toMode))
+        return std::nullopt;
+    const long double logScale = LogModeWeight - lw(toMode);
+    if (logScale < std::log(WeightFloor))
+        return std::nullopt;
+    return logScale;
+}
+
+} // namespace
+
+std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
+                                         std::int64_t anchor) {
+    const LogWeight lw(m, anchor, t);
+    if (!IsWide(lw))
+        return std::nullopt;
+    const auto logScale = LogScale(m, lw, anchor, std::exp(t));
+    return logScale ? SumsAbout(lw, *logScale) : std::nullopt;
+}
+
+// The two-sided sum counts the i with lw(i - a) <= ln tieMargin: lw is
+// concave, so they are all i outside one run of cells about the mode, which
+// lies on one side of a. Its ends are found by bisection; the tail past the
+// far end is summed about its first cell like the anchor's.
+std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_t a, bool upward,
+                                             long double tieMargin) {
+    const LogWeight lw(m, a, 0);
+    if (!IsWide(lw))
+        return std::nullopt;
+    const auto logScale = LogScale(m, lw, a, 1);
+    const auto s = logScale ? SumsAbout(lw, *logScale) : std::nullopt;
+    if (!s)
+        return std::nullopt;
+    FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
+    const long double limit = std::log(tieMargin);
+    const std::int64_t mode = ModeOf(m, 1), span = mode > a ? mode - a : a - mode;
+    const int dir = mode > a ? 1 : -1;
+    const auto counted = [&](std::int64_t k) {
+        return lw(static_cast<long double>(dir * k)) <= limit;
+    };
+    if (counted(span)) {
+        r.twoSided = r.total;
+        return r;
+    }
+    // The anchor's side: a and the cells toward the mode still counted.
+    std::int64_t in = 0, out = span;
+    while (out - in > 1) {
+        const std::int64_t mid = in + (out - in) / 2;
+        (counted(mid) ? in : out) = mid;
+    }
+    r.twoSided = dir > 0 ? s->below + s->at : s->at + s->above;
+    for (std::int64_t k = 1; k <= in; ++k)
+        r.twoSided = r.twoSided + std::exp(*logScale + lw(static_cast<long double>(dir * k)));
+    // The far side: the first counted cell past the mode.
+    std::int64_t step = std::max<std::int64_t>(span, 1);
+    out = span, in = span + step;
+    for (;;) {
+        if (!lw.Covers(static_cast<long double>(in)))
+            return std::nullopt;
+        if (counted(in))
+            break;
+        out = in, step = 2 * step, in = span + step;
+    }
+    while (in - out > 1) {
+        const std::int64_t mid = out + (in - out) / 2;
+        (counted(mid) ? in : out) = mid;
+    }
+    const LogWeight far(m, a + dir * in, 0);
+    if (!IsWide(far))
+        return std::nullopt;
+    const long double farScale = *logScale + lw(static_cast<long double>(dir * in));
+    long double farthest = 0;
+    const auto tail = SideSums(far, farScale, dir, farthest);
+    if (!tail)
+        return std::nullopt;
+    r.twoSided = r.twoSided + std::exp(farScale) + tail->zeroth;
+    return r;
+}
