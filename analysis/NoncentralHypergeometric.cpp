@@ -96,16 +96,19 @@ template <int Step> long double Skip(Cells x, long double w, long double psiSkip
     return w * (numerator / denominator * psiSkip);
 }
 
-// The weights on one side of the mode (Step +1 or -1) in walking order: at
+// The weights on one side of the mode (Step +1 or -1) in walking order, each
+// handed to a run of add: at
 // least as far as reach, then until the rest of the side stays below
 // Negligible * reference, where the reference drops to w(reach) once that is
 // passed. Ratios fall away from the mode, so the rest after a weight w with
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
-template <int Step>
-long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
-                     std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
+template <int Step, class Add>
+[[gnu::always_inline]] inline long double
+WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
+         std::int64_t reach, long double reference, Add& add) {
     Cells x(m, mode);
+    auto run = add.Start();
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
@@ -147,22 +150,25 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
         w = next;
         x.Move<Step>();
         k += Step;
-        terms.push_back({k, w});
+        run(k, w);
         if (k == reach) {
             atReach = w;
             reference = std::min(reference, w);
         }
     }
+    run.End();
     return atReach;
 }
 
-} // namespace
-
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
-                std::vector<WeightTerm>& terms) {
+// The window's weights, each handed to a run of add (add.Start()): the mode
+// first, then the anchor's side outward from the mode, then the other side.
+template <class Add>
+void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
     const long double psi = std::exp(t);
     const std::int64_t mode = ModeOf(m, psi);
-    terms.assign(1, {mode, ModeWeight});
+    auto run = add.Start();
+    run(mode, ModeWeight);
+    run.End();
     if (BeyondRange(m, t, anchor, mode))
         return;
     // The anchor's side first: the other side's stopping rule needs w(anchor).
@@ -171,46 +177,97 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     };
     const long double up = psi, down = 1 / psi;
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, terms);
-        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, add);
+        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), add);
     } else {
-        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, terms);
-        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, add);
+        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), add);
     }
 }
 
-namespace {
+struct KeepTerms {
+    struct Run {
+        std::vector<WeightTerm>& terms;
+        void operator()(std::int64_t i, long double w) { terms.push_back({i, w}); }
+        void End() {}
+    };
+    Run Start() { return {terms}; }
 
-// The sums of the weights on one side of a (Side -1 below, +1 above) with
-// their first two moments about a, from the outer ends of the window inward:
-// the other side, then the anchor's side. One side at a time, so that its
-// three sums stay on the x87 stack (the six of both sides spilled to memory).
-template <int Side>
-void SumSide(const std::vector<WeightTerm>& terms, std::int64_t a, long double& sum,
-             long double& excess, long double& squares) {
-    for (auto term = terms.rbegin(); term != terms.rend(); ++term)
-        if (Side < 0 ? term->i < a : term->i > a) {
-            const long double k = static_cast<long double>(term->i - a), w = term->w;
-            sum = sum + w;
-            excess = excess + k * w;
-            squares = squares + (k * k) * w;
+    std::vector<WeightTerm>& terms;
+};
+
+// The sums about the anchor of the weights as the walk hands them over. The
+// weights of one run (a walk from the mode, split at the anchor) lie on one
+// side of the anchor, which the sign of their excess tells. The run keeps
+// its own three sums, local to the walk so that they stay in registers, and
+// they join the sums of their side when the run ends.
+class AnchorSumsOfWalk {
+public:
+    explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) {}
+
+    class Run {
+    public:
+        explicit Run(AnchorSumsOfWalk& owner) : owner_(owner), anchor_(owner.anchor_) {}
+
+        void operator()(std::int64_t i, long double w) {
+            if (i == anchor_) {
+                End();
+                owner_.s_.at = w;
+                return;
+            }
+            last_ = i;
+            const long double distance = static_cast<long double>(i - anchor_);
+            sum_ = sum_ + w;
+            excess_ = excess_ + distance * w;
+            squares_ = squares_ + (distance * distance) * w;
         }
-}
+        void End() {
+            owner_.Join(sum_, excess_, squares_, last_);
+            sum_ = excess_ = squares_ = 0;
+        }
+
+    private:
+        AnchorSumsOfWalk& owner_;
+        std::int64_t anchor_, last_ = 0;
+        long double sum_ = 0, excess_ = 0, squares_ = 0;
+    };
+    Run Start() { return Run(*this); }
+
+    const AnchorSums& Sums() const { return s_; }
+
+private:
+    void Join(long double sum, long double excess, long double squares, std::int64_t last) {
+        if (excess < 0) {
+            s_.below = s_.below + sum;
+            s_.excessBelow = s_.excessBelow + excess;
+            s_.squaresBelow = s_.squaresBelow + squares;
+        } else if (excess > 0) {
+            s_.above = s_.above + sum;
+            s_.excessAbove = s_.excessAbove + excess;
+            s_.squaresAbove = s_.squaresAbove + squares;
+        }
+        if (sum > 0)
+            s_.farthest =
+                std::max(s_.farthest, std::fabs(static_cast<long double>(last - anchor_)));
+    }
+
+    std::int64_t anchor_;
+    AnchorSums s_;
+};
 
 } // namespace
 
-AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
-    AnchorSums s;
-    SumSide<-1>(terms, a, s.below, s.excessBelow, s.squaresBelow);
-    SumSide<1>(terms, a, s.above, s.excessAbove, s.squaresAbove);
-    std::int64_t farthest = 0;
-    for (const WeightTerm& term : terms) {
-        if (term.i == a)
-            s.at = term.w;
-        farthest = std::max(farthest, term.i > a ? term.i - a : a - term.i);
-    }
-    s.farthest = static_cast<long double>(farthest);
-    return s;
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+                std::vector<WeightTerm>& terms) {
+    terms.clear();
+    KeepTerms keep{terms};
+    WalkWindowInto(m, t, anchor, keep);
+}
+
+AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor) {
+    AnchorSumsOfWalk sums(anchor);
+    WalkWindowInto(m, t, anchor, sums);
+    return sums.Sums();
 }
 
 // Close to the last walk, at t0, the sums follow from its sums: each weight
@@ -235,7 +292,6 @@ AnchorSums ConditionalSums::At(long double t) const {
         last_ = {true, t, *wide};
         return last_.sums;
     }
-    WalkWindow(m_, t, a_, terms_);
-    last_ = {true, t, SumAround(terms_, a_)};
+    last_ = {true, t, SumWindow(m_, t, a_)};
     return last_.sums;
 }

@@ -46,9 +46,8 @@ struct WeightTerm {
 void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms);
 
-// The window's weights split at the anchor a, summed from the outer ends of
-// the window inward, with the first two moments about a that the derivatives
-// in t need.
+// The window's weights split at the anchor a, with the first two moments
+// about a that the derivatives in t need.
 struct AnchorSums {
     long double below = 0;        // sum of w(i), i < a
     long double at = 0;           // w(a)
@@ -65,7 +64,8 @@ struct AnchorSums {
     long double Squares() const { return squaresBelow + squaresAbove; }
 };
 
-AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
+// The sums of the window of WalkWindow, added up as the walk forms them.
+AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor);
 
 // The sums about cell a of one table's distribution at any t = ln psi, as
 // the roots in t ask for them one after another.
@@ -78,7 +78,6 @@ public:
 private:
     const FisherMargins& m_;
     std::int64_t a_;
-    mutable std::vector<WeightTerm> terms_; // storage reused by every walk
     struct Walk {
         bool done = false;
         long double t = 0;
