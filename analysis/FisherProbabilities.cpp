@@ -75,18 +75,17 @@ constexpr std::int64_t FisherProductPassLimit = 4000;
 // the order of the terms: two-sided those not above P(a), one-sided those from
 // a on in the direction of the association.
 FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
-    long double atA = 0;
-    for (const WeightTerm& t : terms)
-        if (t.i == a)
-            atA = t.w;
-    const long double limit = atA * TieMargin;
+    const auto atA =
+        std::find_if(terms.begin(), terms.end(), [a](const WeightTerm& t) { return t.i == a; });
+    const long double limit = atA == terms.end() ? 0 : atA->w * TieMargin;
     FisherResult s{0, 0};
-    for (const WeightTerm& t : terms)
-        if (t.w <= limit)
-            s.twoSided = s.twoSided + t.w;
-    for (const WeightTerm& t : terms)
+    for (const WeightTerm& t : terms) {
+        const long double w = t.w;
+        if (w <= limit)
+            s.twoSided = s.twoSided + w;
         if (upward ? t.i >= a : t.i <= a)
-            s.oneSided = s.oneSided + t.w;
+            s.oneSided = s.oneSided + w;
+    }
     return s;
 }
 

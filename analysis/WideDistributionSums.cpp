@@ -252,6 +252,13 @@ std::optional<AnchorSums> SumsAbout(const LogWeight& lw, long double logScale) {
     return s;
 }
 
+// sigma^2 <= X + 1 for every cell X: no narrower table needs the forms.
+bool CellsAllowWide(const FisherMargins& m, std::int64_t p) {
+    const std::int64_t smallest =
+        std::min(std::min(p, m.row1 - p), std::min(m.column1 - p, m.n - m.row1 - m.column1 + p));
+    return smallest + 1 >= WideVariance;
+}
+
 // Wide enough about p, with p within the region of the forms, and its
 // slope below 1/2.
 bool IsWide(const LogWeight& lw) {
@@ -275,6 +282,8 @@ std::optional<long double> LogScale(const FisherMargins& m, const LogWeight& lw,
 
 std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
                                          std::int64_t anchor) {
+    if (!CellsAllowWide(m, anchor))
+        return std::nullopt;
     const LogWeight lw(m, anchor, t);
     if (!IsWide(lw))
         return std::nullopt;
@@ -288,6 +297,8 @@ std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
 // far end is summed about its first cell like the anchor's.
 std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_t a, bool upward,
                                              long double tieMargin) {
+    if (!CellsAllowWide(m, a))
+        return std::nullopt;
     const LogWeight lw(m, a, 0);
     if (!IsWide(lw))
         return std::nullopt;
