@@ -14,14 +14,16 @@ constexpr long double Negligible = 0x1p-72L;
 constexpr long double WideVariance = 0x1p14L;
 constexpr long double LogModeWeight = 16000 * std::numbers::ln2_v<long double>;
 
-// ln(1 + u) - u for |u| <= 1/4, without the cancellation of the difference:
+// ln(1 + u) - u for |u| <= 1/2, without the cancellation of the difference:
 // with r = u / (2 + u), ln(1 + u) = 2 artanh r and 2r - u = -u^2 / (2 + u),
 // so it is -u^2 / (2 + u) + 2 r^3 (1/3 + r^2/5 + ...); the series ends once
-// (r^2)^terms is below 2^-70 (|r| <= 1/7: 12 terms at most).
+// (r^2)^terms, at most r2Bound^terms, is below 2^-70 (|r| <= 1/3: 23 terms
+// at most).
 long double Log1pMinusIdentity(long double u, long double r2Bound) {
-    static constexpr std::array<long double, 12> inverseOdd{
-        1 / 3.0L,  1 / 5.0L,  1 / 7.0L,  1 / 9.0L,  1 / 11.0L, 1 / 13.0L,
-        1 / 15.0L, 1 / 17.0L, 1 / 19.0L, 1 / 21.0L, 1 / 23.0L, 1 / 25.0L};
+    static constexpr std::array<long double, 24> inverseOdd{
+        1 / 3.0L,  1 / 5.0L,  1 / 7.0L,  1 / 9.0L,  1 / 11.0L, 1 / 13.0L, 1 / 15.0L, 1 / 17.0L,
+        1 / 19.0L, 1 / 21.0L, 1 / 23.0L, 1 / 25.0L, 1 / 27.0L, 1 / 29.0L, 1 / 31.0L, 1 / 33.0L,
+        1 / 35.0L, 1 / 37.0L, 1 / 39.0L, 1 / 41.0L, 1 / 43.0L, 1 / 45.0L, 1 / 47.0L, 1 / 49.0L};
     std::size_t terms = 1;
     for (long double power = r2Bound; power > 0x1p-70L && terms < inverseOdd.size();
          power = power * r2Bound)
@@ -73,8 +75,8 @@ public:
         series_[4] = -(pentagamma(a1_) + pentagamma(b1_) + pentagamma(c1_) + pentagamma(d1_)) / 24;
     }
 
-    // Within |s| <= a quarter of every cell, where the forms hold.
-    bool Covers(long double s) const { return 4 * std::fabs(s) <= smallest_; }
+    // Within |s| <= half of every cell, where the forms hold.
+    bool Covers(long double s) const { return 2 * std::fabs(s) <= smallest_; }
 
     long double operator()(long double s) const {
         const long double uBound = std::fabs(s) / smallest_;
@@ -145,22 +147,23 @@ struct Moments {
 
 // The integrals of e^(logScale + lw(s)) times 1, s, s^2 from s = 0 outward
 // in direction dir, over panels of width H with 20 Gauss-Legendre nodes.
-// H is at most 2 sigma (sigma^-2 = -lw'' at 0) and H times the largest |lw'|
-// on the panel at most 12: on the Bernstein ellipse of rho = 8 about the
-// panel the weight then grows at most e^29 over its largest value on the
-// panel, and the rule's error is below 4.3 e^29 8^-40 / 63 H/2 < 2^-80 H
-// times that value, which is at most 12 times the panel's integral. Within the region covered
-// |lw''| stays within 4/3 of its value at 0, which bounds |lw'| on the panel from its value at the
-// start. The weights are log-concave, so past a point where they fall at rate mu the rest of the
-// integral of |s|^k times them is below w (D^k/mu + k D^(k-1)/mu^2 + k(k-1) D^(k-2)/mu^3), D = |s|;
-// the panels end once that is below Negligible of each integral. Nothing when they would leave the
-// region.
+// Within the region covered |lw''| stays within twice its value at 0
+// (sigma^-2), which bounds |lw'| on a panel from its value at the start. H is
+// at most 2 sigma and H times the largest |lw'| on the panel at most 12: on
+// the Bernstein ellipse of rho = 8 about the panel the weight then grows at
+// most e^34 over its largest value on the panel, and the rule's error is
+// below 4.3 e^34 8^-40 / 63 H/2 < 2^-75 H times that value, which is at most
+// 12 times the panel's integral. The weights are log-concave, so past a point
+// where they fall at rate mu the rest of the integral of |s|^k times them is
+// below w (D^k/mu + k D^(k-1)/mu^2 + k(k-1) D^(k-2)/mu^3), D = |s|; the panels
+// end once that is below Negligible of each integral. Nothing when they would
+// leave the region.
 std::optional<Moments> IntegrateSide(const LogWeight& lw, long double logScale, int dir,
                                      long double& farthest) {
     const GaussLegendre& rule = NodesOnUnitInterval();
     const long double curvature = -2 * lw.Series()[2];
     const long double sigma = 1 / std::sqrt(curvature);
-    const long double slopeRise = 4 * curvature / 3 * (2 * sigma);
+    const long double slopeRise = 2 * curvature * (2 * sigma);
     Moments sums;
     long double s0 = 0, slope = lw.Series()[1];
     for (int panel = 0; panel < 1000; ++panel) {
@@ -291,10 +294,11 @@ std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
     return logScale ? SumsAbout(lw, *logScale) : std::nullopt;
 }
 
-// The two-sided sum counts the i with lw(i - a) <= ln tieMargin: lw is
-// concave, so they are all i outside one run of cells about the mode, which
-// lies on one side of a. Its ends are found by bisection; the tail past the
-// far end is summed about its first cell like the anchor's.
+// The two-sided sum counts the i whose weight is not above w(a) times
+// tieMargin. The log weight is concave, so they are all i outside one run of
+// cells about the mode, which lies on one side of a; its ends are found by
+// bisection on the log weights about the mode, and the tail past its far end
+// is summed about its first cell like the anchor's sides.
 std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_t a, bool upward,
                                              long double tieMargin) {
     if (!CellsAllowWide(m, a))
@@ -307,13 +311,15 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     if (!s)
         return std::nullopt;
     FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
-    const long double limit = std::log(tieMargin);
     const std::int64_t mode = ModeOf(m, 1), span = mode > a ? mode - a : a - mode;
-    const int dir = mode > a ? 1 : -1;
-    const auto counted = [&](std::int64_t k) {
-        return lw(static_cast<long double>(dir * k)) <= limit;
+    const int dir = mode > a ? 1 : -1; // from a toward the mode
+    const LogWeight aboutMode(m, mode, 0);
+    const auto logWeight = [&](std::int64_t i) {
+        return aboutMode(static_cast<long double>(i - mode));
     };
-    if (counted(span)) {
+    const long double limit = logWeight(a) + std::log(tieMargin);
+    const auto counted = [&](std::int64_t i) { return logWeight(i) <= limit; };
+    if (counted(mode)) {
         r.twoSided = r.total;
         return r;
     }
@@ -321,29 +327,29 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     std::int64_t in = 0, out = span;
     while (out - in > 1) {
         const std::int64_t mid = in + (out - in) / 2;
-        (counted(mid) ? in : out) = mid;
+        (counted(a + dir * mid) ? in : out) = mid;
     }
     r.twoSided = dir > 0 ? s->below + s->at : s->at + s->above;
     for (std::int64_t k = 1; k <= in; ++k)
-        r.twoSided = r.twoSided + std::exp(*logScale + lw(static_cast<long double>(dir * k)));
+        r.twoSided = r.twoSided + std::exp(LogModeWeight + logWeight(a + dir * k));
     // The far side: the first counted cell past the mode.
-    std::int64_t step = std::max<std::int64_t>(span, 1);
-    out = span, in = span + step;
+    out = 0, in = std::max<std::int64_t>(span, 1);
     for (;;) {
-        if (!lw.Covers(static_cast<long double>(in)))
+        if (!aboutMode.Covers(static_cast<long double>(in)))
             return std::nullopt;
-        if (counted(in))
+        if (counted(mode + dir * in))
             break;
-        out = in, step = 2 * step, in = span + step;
+        out = in, in = 2 * in;
     }
     while (in - out > 1) {
         const std::int64_t mid = out + (in - out) / 2;
-        (counted(mid) ? in : out) = mid;
+        (counted(mode + dir * mid) ? in : out) = mid;
     }
-    const LogWeight far(m, a + dir * in, 0);
+    const std::int64_t mirror = mode + dir * in;
+    const LogWeight far(m, mirror, 0);
     if (!IsWide(far))
         return std::nullopt;
-    const long double farScale = *logScale + lw(static_cast<long double>(dir * in));
+    const long double farScale = LogModeWeight + logWeight(mirror);
     long double farthest = 0;
     const auto tail = SideSums(far, farScale, dir, farthest);
     if (!tail)
