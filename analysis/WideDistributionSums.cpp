@@ -158,14 +158,17 @@ struct Moments {
 // below w (D^k/mu + k D^(k-1)/mu^2 + k(k-1) D^(k-2)/mu^3), D = |s|; the panels
 // end once that is below Negligible of each integral. Nothing when they would
 // leave the region.
+//
+// From s = start on: the part between 0 and start is left out (see
+// BulkStart).
 std::optional<Moments> IntegrateSide(const LogWeight& lw, long double logScale, int dir,
-                                     long double& farthest) {
+                                     long double start, long double& farthest) {
     const GaussLegendre& rule = NodesOnUnitInterval();
     const long double curvature = -2 * lw.Series()[2];
     const long double sigma = 1 / std::sqrt(curvature);
     const long double slopeRise = 2 * curvature * (2 * sigma);
     Moments sums;
-    long double s0 = 0, slope = lw.Series()[1];
+    long double s0 = start, slope = lw.Slope(start);
     for (int panel = 0; panel < 1000; ++panel) {
         const long double width = std::min(2 * sigma, 12 / (std::fabs(slope) + slopeRise));
         const long double s1 = s0 + dir * width;
@@ -231,8 +234,8 @@ std::array<long double, 3> EulerMaclaurinCorrections(const std::array<long doubl
 // The sums over the cells on side dir of p (p itself excluded), whose
 // weight is e^logScale: the side's integrals and their corrections.
 std::optional<Moments> SideSums(const LogWeight& lw, long double logScale, int dir,
-                                long double& farthest) {
-    const auto integrals = IntegrateSide(lw, logScale, dir, farthest);
+                                long double start, long double& farthest) {
+    const auto integrals = IntegrateSide(lw, logScale, dir, start, farthest);
     if (!integrals)
         return std::nullopt;
     const long double w = std::exp(logScale);
@@ -241,11 +244,41 @@ std::optional<Moments> SideSums(const LogWeight& lw, long double logScale, int d
                    integrals->second - dir * w * c[2]};
 }
 
-std::optional<AnchorSums> SumsAbout(const LogWeight& lw, long double logScale) {
+// Where the anchor lies far in the tail, the weights from it toward the mode
+// stay below 2^-80 ModeWeight / |s| up to some s = start: the integrals of
+// the side that holds the mode, each at least ModeWeight |start|^k (sigma is
+// above 2), leave out below 2^-80 of themselves without the part from 0 to
+// start, over which the weights rise (the integral of |s|^k w is below
+// |start|^(k+1) w(start)). Found by bisection between 0 and the mode.
+long double BulkStart(const LogWeight& lw, long double logScale, long double toMode) {
+    const long double limit = LogModeWeight - 80 * std::numbers::ln2_v<long double>;
+    const auto negligible = [&](long double s) {
+        return logScale + lw(s) + std::log(std::fabs(s)) <= limit;
+    };
+    long double in = 0, out = toMode;
+    while (std::fabs(out - in) > 1) {
+        const long double mid = (in + out) / 2;
+        (negligible(mid) ? in : out) = mid;
+    }
+    return in;
+}
+
+// The sums about p on the window's scale, w(mode) = ModeWeight; nothing
+// where the mode lies outside the region of lw or w(p) below WeightFloor.
+std::optional<AnchorSums> SumsAbout(const FisherMargins& m, const LogWeight& lw, std::int64_t p,
+                                    long double psi) {
+    const long double toMode = static_cast<long double>(ModeOf(m, psi) - p);
+    if (!lw.Covers(toMode))
+        return std::nullopt;
+    const long double logScale = LogModeWeight - lw(toMode);
+    if (logScale < std::log(WeightFloor))
+        return std::nullopt;
     AnchorSums s;
     long double farthest = 0;
-    const auto below = SideSums(lw, logScale, -1, farthest);
-    const auto above = below ? SideSums(lw, logScale, 1, farthest) : std::nullopt;
+    const long double start = BulkStart(lw, logScale, toMode);
+    const auto below = SideSums(lw, logScale, -1, toMode < 0 ? start : 0, farthest);
+    const auto above =
+        below ? SideSums(lw, logScale, 1, toMode > 0 ? start : 0, farthest) : std::nullopt;
     if (!above)
         return std::nullopt;
     s.at = std::exp(logScale);
@@ -268,19 +301,6 @@ bool IsWide(const LogWeight& lw) {
     return -2 * lw.Series()[2] * WideVariance <= 1 && std::fabs(lw.Series()[1]) <= 0.5L;
 }
 
-// ln w(p) on the window's scale, w(mode) = ModeWeight; nothing where the
-// mode lies outside the region of lw or w(p) below WeightFloor.
-std::optional<long double> LogScale(const FisherMargins& m, const LogWeight& lw, std::int64_t p,
-                                    long double psi) {
-    const long double toMode = static_cast<long double>(ModeOf(m, psi) - p);
-    if (!lw.Covers(toMode))
-        return std::nullopt;
-    const long double logScale = LogModeWeight - lw(toMode);
-    if (logScale < std::log(WeightFloor))
-        return std::nullopt;
-    return logScale;
-}
-
 } // namespace
 
 std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
@@ -290,8 +310,7 @@ std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
     const LogWeight lw(m, anchor, t);
     if (!IsWide(lw))
         return std::nullopt;
-    const auto logScale = LogScale(m, lw, anchor, std::exp(t));
-    return logScale ? SumsAbout(lw, *logScale) : std::nullopt;
+    return SumsAbout(m, lw, anchor, std::exp(t));
 }
 
 // The two-sided sum counts the i whose weight is not above w(a) times
@@ -306,8 +325,7 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     const LogWeight lw(m, a, 0);
     if (!IsWide(lw))
         return std::nullopt;
-    const auto logScale = LogScale(m, lw, a, 1);
-    const auto s = logScale ? SumsAbout(lw, *logScale) : std::nullopt;
+    const auto s = SumsAbout(m, lw, a, 1);
     if (!s)
         return std::nullopt;
     FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
@@ -351,7 +369,7 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
         return std::nullopt;
     const long double farScale = LogModeWeight + logWeight(mirror);
     long double farthest = 0;
-    const auto tail = SideSums(far, farScale, dir, farthest);
+    const auto tail = SideSums(far, farScale, dir, 0, farthest);
     if (!tail)
         return std::nullopt;
     r.twoSided = r.twoSided + std::exp(farScale) + tail->zeroth;
