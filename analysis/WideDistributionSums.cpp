@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -16,23 +17,29 @@ constexpr long double LogModeWeight = 16000 * std::numbers::ln2_v<long double>;
 
 // ln(1 + u) - u for |u| <= 1/2, without the cancellation of the difference:
 // with r = u / (2 + u), ln(1 + u) = 2 artanh r and 2r - u = -u^2 / (2 + u),
-// so it is -u^2 / (2 + u) + 2 r^3 (1/3 + r^2/5 + ...); the series ends once
-// (r^2)^terms, at most r2Bound^terms, is below 2^-70 (|r| <= 1/3: 23 terms
-// at most).
-long double Log1pMinusIdentity(long double u, long double r2Bound) {
-    static constexpr std::array<long double, 24> inverseOdd{
-        1 / 3.0L,  1 / 5.0L,  1 / 7.0L,  1 / 9.0L,  1 / 11.0L, 1 / 13.0L, 1 / 15.0L, 1 / 17.0L,
-        1 / 19.0L, 1 / 21.0L, 1 / 23.0L, 1 / 25.0L, 1 / 27.0L, 1 / 29.0L, 1 / 31.0L, 1 / 33.0L,
-        1 / 35.0L, 1 / 37.0L, 1 / 39.0L, 1 / 41.0L, 1 / 43.0L, 1 / 45.0L, 1 / 47.0L, 1 / 49.0L};
-    std::size_t terms = 1;
-    for (long double power = r2Bound; power > 0x1p-70L && terms < inverseOdd.size();
-         power = power * r2Bound)
-        ++terms;
+// so it is -u^2 / (2 + u) + 2 r^3 (1/3 + r^2/5 + ...), to the given number
+// of terms of the series (SeriesTerms).
+constexpr std::array<long double, 24> InverseOdd{
+    1 / 3.0L,  1 / 5.0L,  1 / 7.0L,  1 / 9.0L,  1 / 11.0L, 1 / 13.0L, 1 / 15.0L, 1 / 17.0L,
+    1 / 19.0L, 1 / 21.0L, 1 / 23.0L, 1 / 25.0L, 1 / 27.0L, 1 / 29.0L, 1 / 31.0L, 1 / 33.0L,
+    1 / 35.0L, 1 / 37.0L, 1 / 39.0L, 1 / 41.0L, 1 / 43.0L, 1 / 45.0L, 1 / 47.0L, 1 / 49.0L};
+long double Log1pMinusIdentity(long double u, std::size_t terms) {
     const long double inverse = 1 / (2 + u), r = u * inverse, r2 = r * r;
     long double series = 0;
     for (std::size_t k = terms; k-- > 0;)
-        series = series * r2 + inverseOdd[k];
+        series = series * r2 + InverseOdd[k];
     return -u * u * inverse + 2 * r * r2 * series;
+}
+
+// The terms of that series for every |u| up to uBound: until (r^2)^terms is
+// below 2^-70 (|r| <= 1/3: 23 terms at most).
+std::size_t SeriesTerms(long double uBound) {
+    const long double rBound = uBound / (2 - uBound), r2Bound = rBound * rBound;
+    std::size_t terms = 1;
+    for (long double power = r2Bound; power > 0x1p-70L && terms < InverseOdd.size();
+         power = power * r2Bound)
+        ++terms;
+    return terms;
 }
 
 // ln w(p + s) - ln w(p) of the weights continued to a real s by the gamma
@@ -54,7 +61,10 @@ public:
     LogWeight(const FisherMargins& m, std::int64_t p, long double t)
         : a1_(static_cast<long double>(p + 1)), b1_(static_cast<long double>(m.row1 - p + 1)),
           c1_(static_cast<long double>(m.column1 - p + 1)),
-          d1_(static_cast<long double>(m.n - m.row1 - m.column1 + p + 1)),
+          d1_(static_cast<long double>(m.n - m.row1 - m.column1 + p + 1)), cells_{Cell(a1_),
+                                                                                  Cell(b1_),
+                                                                                  Cell(c1_),
+                                                                                  Cell(d1_)},
           smallest_(std::min(std::min(a1_, b1_), std::min(c1_, d1_))),
           inverseSum_(1 / a1_ + 1 / b1_ + 1 / c1_ + 1 / d1_) {
         const __int128 difference =
@@ -77,33 +87,96 @@ public:
 
     // Within |s| <= half of every cell, where the forms hold.
     bool Covers(long double s) const { return 2 * std::fabs(s) <= smallest_; }
+    std::int64_t Reach() const { return static_cast<std::int64_t>(smallest_ / 2); }
 
-    long double operator()(long double s) const {
-        const long double uBound = std::fabs(s) / smallest_;
-        const long double rBound = uBound / (2 - uBound), r2Bound = rBound * rBound;
-        const auto cell = [r2Bound](long double z1, long double v) {
-            const long double u = v / z1, z2 = z1 + v, inverse1 = 1 / z1, inverse2 = 1 / z2;
+    // The series terms that serve every s up to |s|.
+    std::size_t TermsUpTo(long double s) const { return SeriesTerms(std::fabs(s) / smallest_); }
+
+    long double operator()(long double s) const { return (*this)(s, TermsUpTo(s)); }
+    long double operator()(long double s, std::size_t terms) const {
+        const auto cell = [terms](const Cell& x, long double v) {
+            const long double u = v * x.inverse, z2 = x.z + v, inverse2 = 1 / z2;
             const long double stirling =
-                -u * inverse2 / 12 +
-                (inverse1 * inverse1 * inverse1 - inverse2 * inverse2 * inverse2) / 360;
-            return -(z2 - 0.5L) * Log1pMinusIdentity(u, r2Bound) + u / 2 - stirling;
+                -u * inverse2 / 12 + (x.inverseCube - inverse2 * inverse2 * inverse2) / 360;
+            return -(z2 - 0.5L) * Log1pMinusIdentity(u, terms) + u / 2 - stirling;
         };
-        return s * slopeAtZero_ - (s * s) * inverseSum_ + cell(a1_, s) + cell(d1_, s) +
-               cell(b1_, -s) + cell(c1_, -s);
+        return s * slopeAtZero_ - (s * s) * inverseSum_ + cell(cells_[0], s) + cell(cells_[3], s) +
+               cell(cells_[1], -s) + cell(cells_[2], -s);
     }
 
-    // The derivative in s, the digamma functions of the cells to 1/z^2.
+    // The derivative in s, the digamma functions of the cells to 1/z^4.
     long double Slope(long double s) const {
-        const auto rest = [](long double z) { return (0.5L + 1 / (12 * z)) / z; };
+        const auto rest = [](long double z) {
+            const long double inverse = 1 / z;
+            return inverse * (0.5L + inverse * (1 / 12.0L - inverse * inverse / 120));
+        };
         return slopeAtZero_ + std::log1p(-s / b1_) + std::log1p(-s / c1_) - std::log1p(s / a1_) -
                std::log1p(s / d1_) + rest(a1_ + s) + rest(d1_ + s) - rest(b1_ - s) - rest(c1_ - s);
+    }
+
+    // lw(centre + x) = sum of d_k x^k for |x| <= h, to 2^-72: d_0 and d_1
+    // as above, and each further d_k from the asymptotic series of the
+    // polygamma functions, -(-sign)^k / k! psi^(k-1)(z) for each cell z at
+    // the centre (sign -1 for B and C), to the term in B_6. The terms of
+    // each cell fall as z (h/z)^k / (k (k-1)); the polynomial ends once their
+    // rest is below 2^-72. Nothing where that would take more than 23 terms.
+    struct Taylor {
+        std::array<long double, 24> d;
+        std::size_t degree;
+        long double operator()(long double x) const {
+            long double sum = d[degree];
+            for (std::size_t k = degree; k-- > 0;)
+                sum = sum * x + d[k];
+            return sum;
+        }
+    };
+    std::optional<Taylor> TaylorAbout(long double centre, long double h) const {
+        const std::array<long double, 4> z{a1_ + centre, b1_ - centre, c1_ - centre, d1_ + centre};
+        const long double nearest = std::min(std::min(z[0], z[1]), std::min(z[2], z[3]));
+        const long double q = h / nearest;
+        Taylor p;
+        p.degree = 1;
+        for (long double rest = 4 * nearest * q * q / (1 - q); rest > 0x1p-72L; rest = rest * q)
+            if (++p.degree == p.d.size())
+                return std::nullopt;
+        p.d[0] = (*this)(centre);
+        p.d[1] = Slope(centre);
+        for (std::size_t k = 2; k <= p.degree; ++k)
+            p.d[k] = 0;
+        for (int cell = 0; cell < 4; ++cell) {
+            const long double inverse = 1 / z[cell];
+            // (-sign)^k: +1 for B and C, (-1)^k for A and D.
+            const bool alternating = cell == 0 || cell == 3;
+            long double power = inverse; // z^-(k-1)
+            for (std::size_t k = 2; k <= p.degree; ++k) {
+                const long double K = static_cast<long double>(k);
+                const long double i2 = inverse * inverse;
+                const long double term =
+                    power *
+                    (1 / (K * (K - 1)) +
+                     inverse * (1 / (2 * K) +
+                                inverse * (1 / 12.0L + i2 * (-(K + 1) * (K + 2) / 720 +
+                                                             i2 * (K + 1) * (K + 2) * (K + 3) *
+                                                                 (K + 4) / 30240))));
+                p.d[k] = p.d[k] - (alternating && k % 2 ? -term : term);
+                power = power * inverse;
+            }
+        }
+        return p;
     }
 
     // ln w(p + s) - ln w(p) = series[1] s + ... + series[4] s^4 + ...
     const std::array<long double, 5>& Series() const { return series_; }
 
 private:
+    struct Cell {
+        long double z, inverse, inverseCube; // the cell plus 1
+        explicit Cell(long double plusOne)
+            : z(plusOne), inverse(1 / plusOne), inverseCube(inverse * inverse * inverse) {}
+    };
+
     long double a1_, b1_, c1_, d1_; // the cells plus 1
+    std::array<Cell, 4> cells_;
     long double smallest_, inverseSum_, slopeAtZero_ = 0;
     std::array<long double, 5> series_;
 };
@@ -161,33 +234,46 @@ struct Moments {
 //
 // From s = start on: the part between 0 and start is left out (see
 // BulkStart).
-std::optional<Moments> IntegrateSide(const LogWeight& lw, long double logScale, int dir,
-                                     long double start, long double& farthest) {
+// The weights about p as e^(logScale + lw(s - offset)): lw may be about
+// another cell, offset away.
+struct WeightsOf {
+    const LogWeight& lw;
+    long double logScale, offset;
+};
+
+std::optional<Moments> IntegrateSide(const WeightsOf& weights, int dir, long double start,
+                                     long double& farthest) {
+    const LogWeight& lw = weights.lw;
+    const long double offset = weights.offset, logScale = weights.logScale;
     const GaussLegendre& rule = NodesOnUnitInterval();
     const long double curvature = -2 * lw.Series()[2];
     const long double sigma = 1 / std::sqrt(curvature);
     const long double slopeRise = 2 * curvature * (2 * sigma);
     Moments sums;
-    long double s0 = start, slope = lw.Slope(start);
+    long double s0 = start, slope = lw.Slope(start - offset);
     for (int panel = 0; panel < 1000; ++panel) {
         const long double width = std::min(2 * sigma, 12 / (std::fabs(slope) + slopeRise));
         const long double s1 = s0 + dir * width;
-        if (!lw.Covers(s1))
+        if (!lw.Covers(s1 - offset))
             return std::nullopt;
+        const long double half = width / 2, centre = s0 + dir * half;
+        const auto taylor = lw.TaylorAbout(centre - offset, half);
+        const std::size_t terms = lw.TermsUpTo(s1 - offset);
         for (int k = 0; k < Nodes; ++k) {
-            const long double s = s0 + dir * width * rule.x[k];
-            const long double w = width * rule.w[k] * std::exp(logScale + lw(s));
+            const long double x = dir * half * (2 * rule.x[k] - 1), s = centre + x;
+            const long double logWeight = taylor ? (*taylor)(x) : lw(s - offset, terms);
+            const long double w = width * rule.w[k] * std::exp(logScale + logWeight);
             sums.zeroth = sums.zeroth + w;
             sums.first = sums.first + s * w;
             sums.second = sums.second + (s * s) * w;
         }
         s0 = s1;
-        slope = lw.Slope(s0);
+        slope = lw.Slope(s0 - offset);
         // The slope's own error is far below this margin.
         const long double mu = -dir * slope * (1 - 0x1p-20L);
         if (mu <= 0)
             continue;
-        const long double w = std::exp(logScale + lw(s0)), D = std::fabs(s0);
+        const long double w = std::exp(logScale + lw(s0 - offset)), D = std::fabs(s0);
         const long double rest0 = w / mu, rest1 = w * (D + 1 / mu) / mu,
                           rest2 = w * (D * D + (2 * D + 2 / mu) / mu) / mu;
         if (rest0 <= Negligible * sums.zeroth && rest1 <= Negligible * std::fabs(sums.first) &&
@@ -204,15 +290,32 @@ std::optional<Moments> IntegrateSide(const LogWeight& lw, long double logScale, 
 // over i <= 0 with the signs of the derivatives turned. With
 // g(s) = s^k w(s) and w(s) = w(0) sum e_j s^j, the derivatives are
 // g^(2j-1)(0) = (2j-1)! w(0) e_(2j-1-k). The remainder is below
-// 2 (2 pi)^-20 times the integral of |g^(20)|: e_j falls like |lw'|^j / j!
-// with |lw'(0)| below 1/2 (or 1/sigma^2 for the curvature), which leaves
-// it below 2^-80 of the sums. Returns the corrections for k = 0, 1, 2 over
+// 2 (2 pi)^-40 times the integral of |g^(40)|: e_j falls like |lw'|^j / j!
+// with |lw'(0)| at most 5/4 (or 1/sigma^2 for the curvature), which leaves
+// it below 2^-90 of the sums. Returns the corrections for k = 0, 1, 2 over
 // w(0).
 std::array<long double, 3> EulerMaclaurinCorrections(const std::array<long double, 5>& lw) {
-    // B_2k / (2k) for k = 1..10.
-    static constexpr std::array<long double, 10> bernoulli{
-        1 / 12.0L,       -1 / 120.0L, 1 / 252.0L,      -1 / 240.0L,      1 / 132.0L,
-        -691 / 32760.0L, 1 / 12.0L,   -3617 / 8160.0L, 43867 / 14364.0L, -174611 / 6600.0L};
+    // B_2k / (2k) for k = 1..20.
+    static constexpr std::array<long double, 20> bernoulli{1.0L / 12,
+                                                           -1.0L / 120,
+                                                           1.0L / 252,
+                                                           -1.0L / 240,
+                                                           1.0L / 132,
+                                                           -691.0L / 32760,
+                                                           1.0L / 12,
+                                                           -3617.0L / 8160,
+                                                           43867.0L / 14364,
+                                                           -174611.0L / 6600,
+                                                           77683.0L / 276,
+                                                           -236364091.0L / 65520,
+                                                           657931.0L / 12,
+                                                           -3392780147.0L / 3480,
+                                                           1723168255201.0L / 85932,
+                                                           -7709321041217.0L / 16320,
+                                                           151628697551.0L / 12,
+                                                           -26315271553053477373.0L / 69090840,
+                                                           154210205991661.0L / 12,
+                                                           -261082718496449122051.0L / 541200};
     // e^lw(s) as a power series: k e_k = sum of j lw_j e_(k-j).
     std::array<long double, 2 * bernoulli.size()> e{};
     e[0] = 1;
@@ -233,12 +336,12 @@ std::array<long double, 3> EulerMaclaurinCorrections(const std::array<long doubl
 
 // The sums over the cells on side dir of p (p itself excluded), whose
 // weight is e^logScale: the side's integrals and their corrections.
-std::optional<Moments> SideSums(const LogWeight& lw, long double logScale, int dir,
+std::optional<Moments> SideSums(const LogWeight& lw, const WeightsOf& weights, int dir,
                                 long double start, long double& farthest) {
-    const auto integrals = IntegrateSide(lw, logScale, dir, start, farthest);
+    const auto integrals = IntegrateSide(weights, dir, start, farthest);
     if (!integrals)
         return std::nullopt;
-    const long double w = std::exp(logScale);
+    const long double w = std::exp(weights.logScale + weights.lw(-weights.offset));
     const std::array<long double, 3> c = EulerMaclaurinCorrections(lw.Series());
     return Moments{integrals->zeroth - w / 2 - dir * w * c[0], integrals->first - dir * w * c[1],
                    integrals->second - dir * w * c[2]};
@@ -250,10 +353,10 @@ std::optional<Moments> SideSums(const LogWeight& lw, long double logScale, int d
 // above 2), leave out below 2^-80 of themselves without the part from 0 to
 // start, over which the weights rise (the integral of |s|^k w is below
 // |start|^(k+1) w(start)). Found by bisection between 0 and the mode.
-long double BulkStart(const LogWeight& lw, long double logScale, long double toMode) {
+long double BulkStart(const WeightsOf& weights, long double toMode) {
     const long double limit = LogModeWeight - 80 * std::numbers::ln2_v<long double>;
     const auto negligible = [&](long double s) {
-        return logScale + lw(s) + std::log(std::fabs(s)) <= limit;
+        return weights.logScale + weights.lw(s - weights.offset) + std::log(std::fabs(s)) <= limit;
     };
     long double in = 0, out = toMode;
     while (std::fabs(out - in) > 1) {
@@ -263,22 +366,29 @@ long double BulkStart(const LogWeight& lw, long double logScale, long double toM
     return in;
 }
 
-// The sums about p on the window's scale, w(mode) = ModeWeight; nothing
-// where the mode lies outside the region of lw or w(p) below WeightFloor.
+// The sums about p (whose log weights are lw) at t on the window's scale,
+// w(mode) = ModeWeight. The mode's side takes the weights about the mode,
+// whose region reaches farther there. Nothing where the mode lies outside
+// that region or w(p) below WeightFloor.
 std::optional<AnchorSums> SumsAbout(const FisherMargins& m, const LogWeight& lw, std::int64_t p,
-                                    long double psi) {
-    const long double toMode = static_cast<long double>(ModeOf(m, psi) - p);
-    if (!lw.Covers(toMode))
+                                    long double t) {
+    const std::int64_t mode = ModeOf(m, std::exp(t));
+    const long double toMode = static_cast<long double>(mode - p);
+    const LogWeight aboutMode(m, mode, t);
+    if (!aboutMode.Covers(toMode))
         return std::nullopt;
-    const long double logScale = LogModeWeight - lw(toMode);
+    const long double logScale = LogModeWeight + aboutMode(-toMode);
     if (logScale < std::log(WeightFloor))
         return std::nullopt;
+    const WeightsOf modeSide{aboutMode, LogModeWeight, toMode}, ownSide{lw, logScale, 0};
+    const long double start = BulkStart(modeSide, toMode);
     AnchorSums s;
     long double farthest = 0;
-    const long double start = BulkStart(lw, logScale, toMode);
-    const auto below = SideSums(lw, logScale, -1, toMode < 0 ? start : 0, farthest);
-    const auto above =
-        below ? SideSums(lw, logScale, 1, toMode > 0 ? start : 0, farthest) : std::nullopt;
+    const auto below = toMode < 0 ? SideSums(lw, modeSide, -1, start, farthest)
+                                  : SideSums(lw, ownSide, -1, 0, farthest);
+    const auto above = !below       ? std::nullopt
+                       : toMode > 0 ? SideSums(lw, modeSide, 1, start, farthest)
+                                    : SideSums(lw, ownSide, 1, 0, farthest);
     if (!above)
         return std::nullopt;
     s.at = std::exp(logScale);
@@ -296,9 +406,10 @@ bool CellsAllowWide(const FisherMargins& m, std::int64_t p) {
 }
 
 // Wide enough about p, with p within the region of the forms, and its
-// slope below 1/2.
+// slope at most 5/4: every anchor whose weight is in the window's range has
+// a slope below (2 ln(ModeWeight / WeightFloor) / WideVariance)^(1/2) = 1.18.
 bool IsWide(const LogWeight& lw) {
-    return -2 * lw.Series()[2] * WideVariance <= 1 && std::fabs(lw.Series()[1]) <= 0.5L;
+    return -2 * lw.Series()[2] * WideVariance <= 1 && std::fabs(lw.Series()[1]) <= 1.25L;
 }
 
 } // namespace
@@ -310,7 +421,7 @@ std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
     const LogWeight lw(m, anchor, t);
     if (!IsWide(lw))
         return std::nullopt;
-    return SumsAbout(m, lw, anchor, std::exp(t));
+    return SumsAbout(m, lw, anchor, t);
 }
 
 // The two-sided sum counts the i whose weight is not above w(a) times
@@ -325,7 +436,7 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     const LogWeight lw(m, a, 0);
     if (!IsWide(lw))
         return std::nullopt;
-    const auto s = SumsAbout(m, lw, a, 1);
+    const auto s = SumsAbout(m, lw, a, 0);
     if (!s)
         return std::nullopt;
     FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
@@ -352,12 +463,11 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
         r.twoSided = r.twoSided + std::exp(LogModeWeight + logWeight(a + dir * k));
     // The far side: the first counted cell past the mode.
     out = 0, in = std::max<std::int64_t>(span, 1);
-    for (;;) {
-        if (!aboutMode.Covers(static_cast<long double>(in)))
+    while (!counted(mode + dir * in)) {
+        const std::int64_t farthest = aboutMode.Reach();
+        if (in >= farthest)
             return std::nullopt;
-        if (counted(mode + dir * in))
-            break;
-        out = in, in = 2 * in;
+        out = in, in = std::min(2 * in, farthest);
     }
     while (in - out > 1) {
         const std::int64_t mid = out + (in - out) / 2;
@@ -369,7 +479,7 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
         return std::nullopt;
     const long double farScale = LogModeWeight + logWeight(mirror);
     long double farthest = 0;
-    const auto tail = SideSums(far, farScale, dir, 0, farthest);
+    const auto tail = SideSums(far, WeightsOf{far, farScale, 0}, dir, 0, farthest);
     if (!tail)
         return std::nullopt;
     r.twoSided = r.twoSided + std::exp(farScale) + tail->zeroth;
