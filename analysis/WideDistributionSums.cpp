@@ -129,6 +129,12 @@ public:
                 sum = sum * x + d[k];
             return sum;
         }
+        long double Slope(long double x) const {
+            long double sum = degree * d[degree];
+            for (std::size_t k = degree; k-- > 1;)
+                sum = sum * x + k * d[k];
+            return sum;
+        }
     };
     std::optional<Taylor> TaylorAbout(long double centre, long double h) const {
         const std::array<long double, 4> z{a1_ + centre, b1_ - centre, c1_ - centre, d1_ + centre};
@@ -268,12 +274,13 @@ std::optional<Moments> IntegrateSide(const WeightsOf& weights, int dir, long dou
             sums.second = sums.second + (s * s) * w;
         }
         s0 = s1;
-        slope = lw.Slope(s0 - offset);
+        slope = taylor ? taylor->Slope(dir * half) : lw.Slope(s0 - offset);
         // The slope's own error is far below this margin.
         const long double mu = -dir * slope * (1 - 0x1p-20L);
         if (mu <= 0)
             continue;
-        const long double w = std::exp(logScale + lw(s0 - offset)), D = std::fabs(s0);
+        const long double logWeight = taylor ? (*taylor)(dir * half) : lw(s0 - offset);
+        const long double w = std::exp(logScale + logWeight), D = std::fabs(s0);
         const long double rest0 = w / mu, rest1 = w * (D + 1 / mu) / mu,
                           rest2 = w * (D * D + (2 * D + 2 / mu) / mu) / mu;
         if (rest0 <= Negligible * sums.zeroth && rest1 <= Negligible * std::fabs(sums.first) &&
