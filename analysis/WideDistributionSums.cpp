@@ -13,6 +13,10 @@ namespace {
 constexpr long double Negligible = 0x1p-72L;
 // From this variance on the sums come from the smooth weights.
 constexpr long double WideVariance = 0x1p14L;
+// And from this one when the anchor lies this many standard deviations from
+// the mode or more (the walk takes that many steps before the window).
+constexpr long double FarAnchorVariance = 0x1p12L;
+constexpr long double FarAnchorDistance = 64;
 constexpr long double LogModeWeight = 16000 * std::numbers::ln2_v<long double>;
 
 // ln(1 + u) - u for |u| <= 1/2, without the cancellation of the difference:
@@ -45,8 +49,9 @@ std::size_t SeriesTerms(long double uBound) {
 // ln w(p + s) - ln w(p) of the weights continued to a real s by the gamma
 // function, for the table whose cell a is p, with cells A, B, C, D. By
 // Stirling's series ln G(z2) - ln G(z1) = (z2 - 1/2) ln z2 - (z1 - 1/2) ln z1
-// - (z2 - z1) + S, S the difference of the series' terms 1/(12 z) and
-// -1/(360 z^3) (the next, 1/(1260 z^5), is below 2^-70 from z = 2^12 on).
+// - (z2 - z1) + S, S the difference of the series' terms 1/(12 z),
+// -1/(360 z^3) and 1/(1260 z^5) (the next, -1/(1680 z^7), is below 2^-70
+// from z = 2^11 on).
 // With z1 = X + 1 and z2 = z1 + v for each cell X (v = s for A and D, -s
 // for B and C) and ln z2 = ln z1 + u + M(u), u = v / z1, M(u) = ln(1 + u) - u,
 // the four cells' sum is
@@ -96,8 +101,10 @@ public:
     long double operator()(long double s, std::size_t terms) const {
         const auto cell = [terms](const Cell& x, long double v) {
             const long double u = v * x.inverse, z2 = x.z + v, inverse2 = 1 / z2;
+            const long double inverse2Cube = inverse2 * inverse2 * inverse2;
             const long double stirling =
-                -u * inverse2 / 12 + (x.inverseCube - inverse2 * inverse2 * inverse2) / 360;
+                -u * inverse2 / 12 + (x.inverseCube - inverse2Cube) / 360 +
+                (inverse2Cube * inverse2 * inverse2 - x.inverseFifth) / 1260;
             return -(z2 - 0.5L) * Log1pMinusIdentity(u, terms) + u / 2 - stirling;
         };
         return s * slopeAtZero_ - (s * s) * inverseSum_ + cell(cells_[0], s) + cell(cells_[3], s) +
@@ -176,9 +183,10 @@ public:
 
 private:
     struct Cell {
-        long double z, inverse, inverseCube; // the cell plus 1
+        long double z, inverse, inverseCube, inverseFifth; // of the cell plus 1
         explicit Cell(long double plusOne)
-            : z(plusOne), inverse(1 / plusOne), inverseCube(inverse * inverse * inverse) {}
+            : z(plusOne), inverse(1 / plusOne), inverseCube(inverse * inverse * inverse),
+              inverseFifth(inverseCube * inverse * inverse) {}
     };
 
     long double a1_, b1_, c1_, d1_; // the cells plus 1
@@ -381,6 +389,10 @@ std::optional<AnchorSums> SumsAbout(const FisherMargins& m, const LogWeight& lw,
                                     long double t) {
     const std::int64_t mode = ModeOf(m, std::exp(t));
     const long double toMode = static_cast<long double>(mode - p);
+    const long double variance = -1 / (2 * lw.Series()[2]);
+    if (variance < WideVariance &&
+        toMode * toMode < FarAnchorDistance * FarAnchorDistance * variance)
+        return std::nullopt;
     const LogWeight aboutMode(m, mode, t);
     if (!aboutMode.Covers(toMode))
         return std::nullopt;
@@ -409,14 +421,15 @@ std::optional<AnchorSums> SumsAbout(const FisherMargins& m, const LogWeight& lw,
 bool CellsAllowWide(const FisherMargins& m, std::int64_t p) {
     const std::int64_t smallest =
         std::min(std::min(p, m.row1 - p), std::min(m.column1 - p, m.n - m.row1 - m.column1 + p));
-    return smallest + 1 >= WideVariance;
+    return smallest + 1 >= FarAnchorVariance;
 }
 
 // Wide enough about p, with p within the region of the forms, and its
-// slope at most 5/4: every anchor whose weight is in the window's range has
-// a slope below (2 ln(ModeWeight / WeightFloor) / WideVariance)^(1/2) = 1.18.
+// slope at most 5/4: from WideVariance on, every anchor whose weight is in
+// the window's range has a slope below
+// (2 ln(ModeWeight / WeightFloor) / WideVariance)^(1/2) = 1.18.
 bool IsWide(const LogWeight& lw) {
-    return -2 * lw.Series()[2] * WideVariance <= 1 && std::fabs(lw.Series()[1]) <= 1.25L;
+    return -2 * lw.Series()[2] * FarAnchorVariance <= 1 && std::fabs(lw.Series()[1]) <= 1.25L;
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-// The sums of a wide distribution of cell a (standard deviation from 128 on)
-// without a pass per weight: the weights, as a smooth function of a real
+// The sums of a wide distribution of cell a (standard deviation from 128 on,
+// or from 64 on with the anchor 64 of them from the mode) without a pass per
+// weight: the weights, as a smooth function of a real
 // cell, are integrated by Gauss-Legendre quadrature over panels of up to two
 // standard deviations, and the Euler-Maclaurin formula turns the integrals
 // from the anchor outward into the sums over the whole cells. Each sum comes
