@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // two-sided sum takes the mirror tail from its own first cell.
                     TableCase{"SmoothFarTail", 72742, 165039, 89674, 137805},
                     TableCase{"SmoothFarSkewedTail", 385444, 284988, 337021, 159109},
+                    // Sigma 96, the anchor 104 of them from the mode at t = 0.
+                    TableCase{"SmoothFarTailOfANarrowerTable", 30000, 50000, 50000, 28000},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
                     TableCase{"NineDigits", 999999999, 1, 1, 999999999},
                     // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.

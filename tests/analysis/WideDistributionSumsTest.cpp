@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"Millions", 1000000, 1200000, 900000, 1100000, 0.001L},
                     // The anchor 117 sigma from the mode, the mode's side reaching past
                     // a quarter of the cells.
-                    WideCase{"FarSkewedTail", 385444, 284988, 337021, 159109, 0}),
+                    WideCase{"FarSkewedTail", 385444, 284988, 337021, 159109, 0},
+                    // Sigma 96 with the anchor 104 of them from the mode.
+                    WideCase{"NarrowerWithTheAnchorFar", 30000, 50000, 50000, 28000, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Narrow distributions are the walk's.
@@ -55,6 +57,8 @@ TEST(WideDistributionSumsTest, LeaveNarrowDistributionsToTheWalk) {
     EXPECT_FALSE(WideAnchorSums(FisherMargins(15000, 15000, 15000, 15000), 0, 15000));
     EXPECT_FALSE(WideAnchorSums(FisherMargins(999999999, 1, 1, 999999999), 0, 999999999));
     EXPECT_FALSE(WideAnchorSums(FisherMargins(10, 10, 999999990, 10), 0, 10));
+    // Sigma 96 with the anchor near the mode.
+    EXPECT_FALSE(WideAnchorSums(FisherMargins(30000, 50000, 50000, 28000), -1.09L, 30000));
 }
 
 } // namespace
