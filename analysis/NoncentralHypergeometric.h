@@ -9,20 +9,7 @@
 // of the table: weights w(i) = C(a + c, i) C(b + d, a + b - i) psi^i with
 // psi = e^t (t = 0 is the ordinary hypergeometric distribution), for i from
 // lo to hi.
-//
-// Only the window of i that decides the results at extended precision is
-// formed: from the mode, whose weight is 2^16000, outward by the ratios of
-// consecutive weights, at least as far as the anchor, then until the rest of
-// each side can no longer amount to 2^-70 of the smaller of w(mode) and
-// w(anchor). Past the bulk of the distribution (the rest of the side below
-// 2^-70 of w(mode))
-// the weights are stepped over eight at a time and not kept, as long as they
-// lie before the anchor or above twice w(anchor): no sum can feel them, and
-// the two-sided test does not count them. Weights that no probability of the
-// normal extended range can feel (below 2^-70 of its smallest number, relative
-// to w(mode)) end the window; a probability made of them alone is 0. An anchor
-// so far from the mode that its weight lies there leaves the mode alone in
-// the window.
+
 // The mode's weight, near the top of the extended range: the weights that
 // can still change a probability in the normal range, down to 2^-70 of the
 // smallest normal number of the mode's weight, stay normal numbers too, and
@@ -36,6 +23,21 @@ inline constexpr long double WeightFloor = ModeWeight * 0x1p-70L * 0x1p-16382L;
 // consecutive weights falls with i).
 std::int64_t ModeOf(const FisherMargins& m, long double psi);
 
+// Only the window of i that decides the results at extended precision is
+// formed: from the mode, whose weight is 2^16000, outward by the ratios of
+// consecutive weights, at least as far as the anchor, then until the rest of
+// each side can no longer amount to 2^-70 of the smaller of w(mode) and
+// w(anchor). Past the bulk of the distribution (the rest of the side below
+// 2^-70 of w(mode))
+// the weights are stepped over eight at a time and not kept, as long as they
+// lie before the anchor or above twice w(anchor): no sum can feel them, and
+// the two-sided test does not count them. Weights that no probability of the
+// normal extended range can feel (below 2^-70 of its smallest number, relative
+// to w(mode)) end the window; a probability made of them alone is 0. An anchor
+// so far from the mode that its weight lies there leaves the mode alone in
+// the window.
+//
+// Wide distributions take the sums of WideDistributionSums.h instead.
 struct WeightTerm {
     std::int64_t i;
     long double w;

@@ -66,20 +66,17 @@ public:
     LogWeight(const FisherMargins& m, std::int64_t p, long double t)
         : a1_(static_cast<long double>(p + 1)), b1_(static_cast<long double>(m.row1 - p + 1)),
           c1_(static_cast<long double>(m.column1 - p + 1)),
-          d1_(static_cast<long double>(m.n - m.row1 - m.column1 + p + 1)), cells_{Cell(a1_),
-                                                                                  Cell(b1_),
-                                                                                  Cell(c1_),
-                                                                                  Cell(d1_)},
+          d1_(static_cast<long double>(m.n - m.row1 - m.column1 + p + 1)),
           smallest_(std::min(std::min(a1_, b1_), std::min(c1_, d1_))),
-          inverseSum_(1 / a1_ + 1 / b1_ + 1 / c1_ + 1 / d1_) {
+          inverseSum_(1 / a1_ + 1 / b1_ + 1 / c1_ + 1 / d1_), cells_{Cell(a1_), Cell(b1_),
+                                                                     Cell(c1_), Cell(d1_)} {
         const __int128 difference =
             static_cast<__int128>(m.row1 - p + 1) * (m.column1 - p + 1) -
             static_cast<__int128>(p + 1) * (m.n - m.row1 - m.column1 + p + 1);
         slopeAtZero_ = std::log1p(static_cast<long double>(difference) / (a1_ * d1_)) + t;
-        // The Taylor coefficients at s = 0 from the polygamma functions'
-        // asymptotic series: psi ~ ln z - 1/(2 z) - 1/(12 z^2),
-        // psi' ~ 1/z + 1/(2 z^2) + 1/(6 z^3), psi'' ~ -1/z^2 - 1/z^3,
-        // psi''' ~ 2/z^3 + 3/z^4.
+        // The Taylor coefficients at s = 0: the slope, then from the
+        // polygamma functions' asymptotic series psi' ~ 1/z + 1/(2 z^2) +
+        // 1/(6 z^3), psi'' ~ -1/z^2 - 1/z^3, psi''' ~ 2/z^3 + 3/z^4.
         const auto trigamma = [](long double z) { return (1 + (0.5L + 1 / (6 * z)) / z) / z; };
         const auto tetragamma = [](long double z) { return -(1 + 1 / z) / (z * z); };
         const auto pentagamma = [](long double z) { return (2 + 3 / z) / (z * z * z); };
@@ -190,8 +187,9 @@ private:
     };
 
     long double a1_, b1_, c1_, d1_; // the cells plus 1
+    long double smallest_, inverseSum_;
     std::array<Cell, 4> cells_;
-    long double smallest_, inverseSum_, slopeAtZero_ = 0;
+    long double slopeAtZero_ = 0;
     std::array<long double, 5> series_;
 };
 
@@ -232,8 +230,17 @@ struct Moments {
     long double zeroth = 0, first = 0, second = 0; // of s^0, s, s^2 times the weight
 };
 
-// The integrals of e^(logScale + lw(s)) times 1, s, s^2 from s = 0 outward
-// in direction dir, over panels of width H with 20 Gauss-Legendre nodes.
+// The weights about p as e^(logScale + lw(s - offset)): lw may be about
+// another cell, offset away.
+struct WeightsOf {
+    const LogWeight& lw;
+    long double logScale, offset;
+};
+
+// The integrals of the weights times 1, s, s^2 from s = start outward in
+// direction dir (the part between 0 and start is left out: see BulkStart),
+// over panels of width H with 20 Gauss-Legendre nodes, the log weights of
+// each from the polynomial about its centre (LogWeight::TaylorAbout).
 // Within the region covered |lw''| stays within twice its value at 0
 // (sigma^-2), which bounds |lw'| on a panel from its value at the start. H is
 // at most 2 sigma and H times the largest |lw'| on the panel at most 12: on
@@ -245,16 +252,6 @@ struct Moments {
 // below w (D^k/mu + k D^(k-1)/mu^2 + k(k-1) D^(k-2)/mu^3), D = |s|; the panels
 // end once that is below Negligible of each integral. Nothing when they would
 // leave the region.
-//
-// From s = start on: the part between 0 and start is left out (see
-// BulkStart).
-// The weights about p as e^(logScale + lw(s - offset)): lw may be about
-// another cell, offset away.
-struct WeightsOf {
-    const LogWeight& lw;
-    long double logScale, offset;
-};
-
 std::optional<Moments> IntegrateSide(const WeightsOf& weights, int dir, long double start,
                                      long double& farthest) {
     const LogWeight& lw = weights.lw;
