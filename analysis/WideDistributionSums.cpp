@@ -94,29 +94,32 @@ public:
     // The series terms that serve every s up to |s|.
     std::size_t TermsUpTo(long double s) const { return SeriesTerms(std::fabs(s) / smallest_); }
 
-    long double operator()(long double s) const { return (*this)(s, TermsUpTo(s)); }
-    long double operator()(long double s, std::size_t terms) const {
-        const auto cell = [terms](const Cell& x, long double v) {
+    // lw and its derivative in s, the latter from the digamma functions of
+    // the cells, psi(z) ~ ln z - 1/(2 z) - 1/(12 z^2) + 1/(120 z^4), with
+    // ln z2 = ln z1 + u + M(u) as above.
+    struct Point {
+        long double value, slope;
+    };
+    Point At(long double s, std::size_t terms) const {
+        // sign: +1 for A and D, whose cells grow with s.
+        const auto cell = [terms](const Cell& x, long double v, long double sign) {
             const long double u = v * x.inverse, z2 = x.z + v, inverse2 = 1 / z2;
             const long double inverse2Cube = inverse2 * inverse2 * inverse2;
             const long double stirling =
                 -u * inverse2 / 12 + (x.inverseCube - inverse2Cube) / 360 +
                 (inverse2Cube * inverse2 * inverse2 - x.inverseFifth) / 1260;
-            return -(z2 - 0.5L) * Log1pMinusIdentity(u, terms) + u / 2 - stirling;
+            const long double m = Log1pMinusIdentity(u, terms);
+            const long double digammaRest =
+                inverse2 * (0.5L + inverse2 * (1 / 12.0L - inverse2 * inverse2 / 120));
+            return Point{-(z2 - 0.5L) * m + u / 2 - stirling, sign * (digammaRest - (u + m))};
         };
-        return s * slopeAtZero_ - (s * s) * inverseSum_ + cell(cells_[0], s) + cell(cells_[3], s) +
-               cell(cells_[1], -s) + cell(cells_[2], -s);
+        const Point a = cell(cells_[0], s, 1), d = cell(cells_[3], s, 1);
+        const Point b = cell(cells_[1], -s, -1), c = cell(cells_[2], -s, -1);
+        return {s * slopeAtZero_ - (s * s) * inverseSum_ + a.value + d.value + b.value + c.value,
+                slopeAtZero_ + a.slope + d.slope + b.slope + c.slope};
     }
-
-    // The derivative in s, the digamma functions of the cells to 1/z^4.
-    long double Slope(long double s) const {
-        const auto rest = [](long double z) {
-            const long double inverse = 1 / z;
-            return inverse * (0.5L + inverse * (1 / 12.0L - inverse * inverse / 120));
-        };
-        return slopeAtZero_ + std::log1p(-s / b1_) + std::log1p(-s / c1_) - std::log1p(s / a1_) -
-               std::log1p(s / d1_) + rest(a1_ + s) + rest(d1_ + s) - rest(b1_ - s) - rest(c1_ - s);
-    }
+    long double operator()(long double s) const { return At(s, TermsUpTo(s)).value; }
+    long double Slope(long double s) const { return At(s, TermsUpTo(s)).slope; }
 
     // lw(centre + x) = sum of d_k x^k for |x| <= h, to 2^-72: d_0 and d_1
     // as above, and each further d_k from the asymptotic series of the
@@ -149,8 +152,9 @@ public:
         for (long double rest = 4 * nearest * q * q / (1 - q); rest > 0x1p-72L; rest = rest * q)
             if (++p.degree == p.d.size())
                 return std::nullopt;
-        p.d[0] = (*this)(centre);
-        p.d[1] = Slope(centre);
+        const Point atCentre = At(centre, TermsUpTo(std::fabs(centre) + h));
+        p.d[0] = atCentre.value;
+        p.d[1] = atCentre.slope;
         for (std::size_t k = 2; k <= p.degree; ++k)
             p.d[k] = 0;
         for (int cell = 0; cell < 4; ++cell) {
@@ -272,7 +276,7 @@ std::optional<Moments> IntegrateSide(const WeightsOf& weights, int dir, long dou
         const std::size_t terms = lw.TermsUpTo(s1 - offset);
         for (int k = 0; k < Nodes; ++k) {
             const long double x = dir * half * (2 * rule.x[k] - 1), s = centre + x;
-            const long double logWeight = taylor ? (*taylor)(x) : lw(s - offset, terms);
+            const long double logWeight = taylor ? (*taylor)(x) : lw.At(s - offset, terms).value;
             const long double w = width * rule.w[k] * std::exp(logScale + logWeight);
             sums.zeroth = sums.zeroth + w;
             sums.first = sums.first + s * w;
