@@ -58,7 +58,7 @@ std::size_t SeriesTerms(long double uBound) {
 //   s (L0 + t) - s^2 (1/(A+1) + 1/(B+1) + 1/(C+1) + 1/(D+1))
 //   + sum over the cells of -(z2 - 1/2) M(u) + u / 2 - S,
 // with L0 = ln((B+1)(C+1) / ((A+1)(D+1))) formed once as log1p of the exact
-// integer difference of the products over one of them. Each part is formed
+// integer difference of the products over one of them. Each term is formed
 // to a few units in the last place of its own size, which is that of the
 // result or below; no large terms cancel.
 class LogWeight {
@@ -242,7 +242,7 @@ struct WeightsOf {
 };
 
 // The integrals of the weights times 1, s, s^2 from s = start outward in
-// direction dir (the part between 0 and start is left out: see BulkStart),
+// direction dir (the stretch from 0 to start is left out: see BulkStart),
 // over panels of width H with 20 Gauss-Legendre nodes, the log weights of
 // each from the polynomial about its centre (LogWeight::TaylorAbout).
 // Within the region covered |lw''| stays within twice its value at 0
@@ -366,7 +366,7 @@ std::optional<Moments> SideSums(const LogWeight& lw, const WeightsOf& weights, i
 // Where the anchor lies far in the tail, the weights from it toward the mode
 // stay below 2^-80 ModeWeight / |s| up to some s = start: the integrals of
 // the side that holds the mode, each at least ModeWeight |start|^k (sigma is
-// above 2), leave out below 2^-80 of themselves without the part from 0 to
+// above 2), leave out below 2^-80 of themselves without the stretch from 0 to
 // start, over which the weights rise (the integral of |s|^k w is below
 // |start|^(k+1) w(start)). Found by bisection between 0 and the mode.
 long double BulkStart(const WeightsOf& weights, long double toMode) {
