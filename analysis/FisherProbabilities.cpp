@@ -1,6 +1,7 @@
 #include "analysis/FisherProbabilities.h"
 
 #include "analysis/NoncentralHypergeometric.h"
+#include "analysis/WideDistributionSums.h"
 
 #include <algorithm>
 #include <array>
@@ -106,18 +107,17 @@ constexpr std::int64_t FisherProductPassLimit = 4000;
 // the order of the terms: two-sided those not above P(a), one-sided those from
 // a on in the direction of the association.
 FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
-    long double atA = 0;
-    for (const WeightTerm& t : terms)
-        if (t.i == a)
-            atA = t.w;
-    const long double limit = atA * TieMargin;
+    const auto atA =
+        std::find_if(terms.begin(), terms.end(), [a](const WeightTerm& t) { return t.i == a; });
+    const long double limit = atA == terms.end() ? 0 : atA->w * TieMargin;
     FisherResult s{0, 0};
-    for (const WeightTerm& t : terms)
-        if (t.w <= limit)
-            s.twoSided = s.twoSided + t.w;
-    for (const WeightTerm& t : terms)
+    for (const WeightTerm& t : terms) {
+        const long double w = t.w;
+        if (w <= limit)
+            s.twoSided = s.twoSided + w;
         if (upward ? t.i >= a : t.i <= a)
-            s.oneSided = s.oneSided + t.w;
+            s.oneSided = s.oneSided + w;
+    }
     return s;
 }
 
@@ -141,14 +141,19 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
-    WalkWindow(m, 0, a, terms);
-    if (sumsAtPsiOne)
-        *sumsAtPsiOne = SumAround(terms, a);
-    long double total = 0;
-    for (const WeightTerm& t : terms)
-        total = total + t.w;
-    const FisherResult s = FisherSums(terms, a, upward);
-    const auto probability = [total](long double sum) {
+    FisherTailSums s{};
+    if (const auto wide = WideFisherSums(m, a, upward, TieMargin)) {
+        s = *wide;
+    } else {
+        WalkWindow(m, 0, a, terms);
+        if (sumsAtPsiOne)
+            *sumsAtPsiOne = SumAround(terms, a);
+        for (const WeightTerm& t : terms)
+            s.total = s.total + t.w;
+        const FisherResult walked = FisherSums(terms, a, upward);
+        s.twoSided = walked.twoSided, s.oneSided = walked.oneSided;
+    }
+    const auto probability = [total = s.total](long double sum) {
         const long double p = sum / total;
         return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);
     };

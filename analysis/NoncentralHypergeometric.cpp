@@ -1,6 +1,7 @@
 #include "analysis/NoncentralHypergeometric.h"
 
 #include "analysis/TableCells.h"
+#include "analysis/WideDistributionSums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +13,9 @@ namespace {
 constexpr long double Negligible = 0x1p-70L;
 constexpr long double Smallest = std::numeric_limits<long double>::min();
 
-// The mode's weight, near the top of the extended range: the weights that
-// can still change a probability in the normal range, down to 2^-70 of the
-// smallest normal number of the mode's weight, stay normal numbers too, and
-// every sum of the window stays below 2^16100.
-constexpr long double ModeWeight = 0x1p16000L;
-// Weights below this end the walk: with the sum of all weights at least
-// ModeWeight, no probability of the normal range can feel them.
-constexpr long double Floor = ModeWeight * Negligible * Smallest;
+} // namespace
 
-// The first i whose successor weighs no more (the ratio of consecutive
-// weights falls with i).
-std::int64_t Mode(const FisherMargins& m, long double psi) {
+std::int64_t ModeOf(const FisherMargins& m, long double psi) {
     std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
@@ -34,6 +26,8 @@ std::int64_t Mode(const FisherMargins& m, long double psi) {
     }
     return lo;
 }
+
+namespace {
 
 // ln k! by Stirling's series (error below 3e-8 from k = 7 on).
 long double LogFactorial(std::int64_t k) {
@@ -62,7 +56,7 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
         return k * t - LogFactorial(k) - LogFactorial(m.row1 - k) - LogFactorial(m.column1 - k) -
                LogFactorial(m.n - m.row1 - m.column1 + k);
     };
-    // ln(Floor / ModeWeight); the quotient itself is below the extended range.
+    // ln(WeightFloor / ModeWeight); the quotient itself is below the extended range.
     return logWeight(anchor) - logWeight(mode) < std::log(Negligible) + std::log(Smallest) - 1;
 }
 
@@ -82,16 +76,19 @@ template <int Step> long double Skip(TableCells x, long double w, long double ps
     return w * (numerator / denominator * psiSkip);
 }
 
-// The weights on one side of the mode (Step +1 or -1) in walking order: at
+// The weights on one side of the mode (Step +1 or -1) in walking order, each
+// handed to a run of add: at
 // least as far as reach, then until the rest of the side stays below
 // Negligible * reference, where the reference drops to w(reach) once that is
 // passed. Ratios fall away from the mode, so the rest after a weight w with
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
-template <int Step>
-long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
-                     std::int64_t reach, long double reference, std::vector<WeightTerm>& terms) {
+template <int Step, class Add>
+[[gnu::always_inline]] inline long double
+WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
+         std::int64_t reach, long double reference, Add& add) {
     TableCells x(m, mode);
+    auto run = add.Start();
     long double w = ModeWeight, atReach = mode == reach ? ModeWeight : 0;
     // Past the bulk, SkipLength steps at a time while they stay before reach
     // or above twice the reference; once they do not, the rest is walked
@@ -111,7 +108,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
             const long double skipped = Skip<Step>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
                 (reached && skipped > 2 * reference)) {
-                if (skipped < Floor) // and so is w(reach)
+                if (skipped < WeightFloor) // and so is w(reach)
                     break;
                 w = skipped;
                 for (int j = 0; j < SkipLength; ++j)
@@ -123,7 +120,7 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
         }
         const long double q = x.Ratio<Step>() * psi;
         const long double next = w * q;
-        if (next < Floor)
+        if (next < WeightFloor)
             break;
         if (q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
             bulkDone = true;
@@ -133,22 +130,25 @@ long double WalkSide(const FisherMargins& m, std::int64_t mode, long double t, l
         w = next;
         x.Move<Step>();
         k += Step;
-        terms.push_back({k, w});
+        run(k, w);
         if (k == reach) {
             atReach = w;
             reference = std::min(reference, w);
         }
     }
+    run.End();
     return atReach;
 }
 
-} // namespace
-
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
-                std::vector<WeightTerm>& terms) {
+// The window's weights, each handed to a run of add (add.Start()): the mode
+// first, then the anchor's side outward from the mode, then the other side.
+template <class Add>
+void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
     const long double psi = std::exp(t);
-    const std::int64_t mode = Mode(m, psi);
-    terms.assign(1, {mode, ModeWeight});
+    const std::int64_t mode = ModeOf(m, psi);
+    auto run = add.Start();
+    run(mode, ModeWeight);
+    run.End();
     if (BeyondRange(m, t, anchor, mode))
         return;
     // The anchor's side first: the other side's stopping rule needs w(anchor).
@@ -157,12 +157,97 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
     };
     const long double up = psi, down = 1 / psi;
     if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, terms);
-        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, add);
+        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), add);
     } else {
-        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, terms);
-        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), terms);
+        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, add);
+        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), add);
     }
+}
+
+struct KeepTerms {
+    struct Run {
+        std::vector<WeightTerm>& terms;
+        void operator()(std::int64_t i, long double w) { terms.push_back({i, w}); }
+        void End() {}
+    };
+    Run Start() { return {terms}; }
+
+    std::vector<WeightTerm>& terms;
+};
+
+// The sums about the anchor of the weights as the walk hands them over. The
+// weights of one run (a walk from the mode, split at the anchor) lie on one
+// side of the anchor, which the sign of their excess tells. The run keeps
+// its own three sums, local to the walk so that they stay in registers, and
+// they join the sums of their side when the run ends.
+class AnchorSumsOfWalk {
+public:
+    explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) {}
+
+    class Run {
+    public:
+        explicit Run(AnchorSumsOfWalk& owner) : owner_(owner), anchor_(owner.anchor_) {}
+
+        void operator()(std::int64_t i, long double w) {
+            if (i == anchor_) {
+                End();
+                owner_.s_.at = w;
+                return;
+            }
+            last_ = i;
+            const long double distance = static_cast<long double>(i - anchor_);
+            sum_ = sum_ + w;
+            excess_ = excess_ + distance * w;
+            squares_ = squares_ + (distance * distance) * w;
+        }
+        void End() {
+            owner_.Join(sum_, excess_, squares_, last_);
+            sum_ = excess_ = squares_ = 0;
+        }
+
+    private:
+        AnchorSumsOfWalk& owner_;
+        std::int64_t anchor_, last_ = 0;
+        long double sum_ = 0, excess_ = 0, squares_ = 0;
+    };
+    Run Start() { return Run(*this); }
+
+    const AnchorSums& Sums() const { return s_; }
+
+private:
+    void Join(long double sum, long double excess, long double squares, std::int64_t last) {
+        if (excess < 0) {
+            s_.below = s_.below + sum;
+            s_.excessBelow = s_.excessBelow + excess;
+            s_.squaresBelow = s_.squaresBelow + squares;
+        } else if (excess > 0) {
+            s_.above = s_.above + sum;
+            s_.excessAbove = s_.excessAbove + excess;
+            s_.squaresAbove = s_.squaresAbove + squares;
+        }
+        if (sum > 0)
+            s_.farthest =
+                std::max(s_.farthest, std::fabs(static_cast<long double>(last - anchor_)));
+    }
+
+    std::int64_t anchor_;
+    AnchorSums s_;
+};
+
+} // namespace
+
+void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+                std::vector<WeightTerm>& terms) {
+    terms.clear();
+    KeepTerms keep{terms};
+    WalkWindowInto(m, t, anchor, keep);
+}
+
+AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor) {
+    AnchorSumsOfWalk sums(anchor);
+    WalkWindowInto(m, t, anchor, sums);
+    return sums.Sums();
 }
 
 namespace {
@@ -223,9 +308,11 @@ const AnchorSums& ConditionalSums::At(long double t, Use use) const {
     }
     last_.done = true;
     last_.t = t;
-    if (!kept_.SumsAt(t, last_.sums)) {
-        WalkWindow(m_, t, a_, terms_);
-        last_.sums = SumAround(terms_, a_);
-    }
+    if (kept_.SumsAt(t, last_.sums))
+        return last_.sums;
+    if (const auto wide = WideAnchorSums(m_, t, a_))
+        last_.sums = *wide;
+    else
+        last_.sums = SumWindow(m_, t, a_);
     return last_.sums;
 }

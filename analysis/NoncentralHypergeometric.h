@@ -11,7 +11,20 @@
 // of the table: weights w(i) = C(a + c, i) C(b + d, a + b - i) psi^i with
 // psi = e^t (t = 0 is the ordinary hypergeometric distribution), for i from
 // lo to hi.
-//
+
+// The mode's weight, near the top of the extended range: the weights that
+// can still change a probability in the normal range, down to 2^-70 of the
+// smallest normal number of the mode's weight, stay normal numbers too, and
+// every sum of the window stays below 2^16100.
+inline constexpr long double ModeWeight = 0x1p16000L;
+// Weights below this end the window: with the sum of all weights at least
+// ModeWeight, no probability of the normal range can feel them.
+inline constexpr long double WeightFloor = ModeWeight * 0x1p-70L * 0x1p-16382L;
+
+// The first i whose successor weighs no more at psi (the ratio of
+// consecutive weights falls with i).
+std::int64_t ModeOf(const FisherMargins& m, long double psi);
+
 // Only the window of i that decides the results at extended precision is
 // formed: from the mode, whose weight is 2^16000, outward by the ratios of
 // consecutive weights, at least as far as the anchor, then until the rest of
@@ -25,6 +38,8 @@
 // to w(mode)) end the window; a probability made of them alone is 0. An anchor
 // so far from the mode that its weight lies there leaves the mode alone in
 // the window.
+//
+// Wide distributions take the sums of WideDistributionSums.h instead.
 struct WeightTerm {
     std::int64_t i;
     long double w;
@@ -35,12 +50,17 @@ struct WeightTerm {
 void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms);
 
+// The sums of the window of WalkWindow, added up as the walk forms them.
+AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor);
+
 // The window's weights split at the anchor a into AnchorSums, summed from
 // the outer ends of the window inward.
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
 
 // The sums about cell a of one table's distribution at any t = ln psi, as
-// the roots in t ask for them one after another.
+// the roots in t ask for them one after another: near the last evaluation
+// from its sums, else from the kept weights where they hold the window, else
+// by the smooth sums of a wide distribution, else by a walk.
 class ConditionalSums {
 public:
     ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a), kept_(m, a) {}
@@ -59,7 +79,6 @@ private:
     const FisherMargins& m_;
     std::int64_t a_;
     KeptWeights kept_;
-    mutable std::vector<WeightTerm> terms_; // storage reused by every walk
     struct Walk {
         bool done = false;
         long double t = 0;

@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"TailJustAboveTheNormalRange", 17, 2655, 77033, 36},
                     // Probabilities of 1e-4942 lie below the normal range: 0, never subnormal.
                     TableCase{"TailBelowTheNormalRange", 55689, 12260, 96164, 21},
+                    // The widest distribution of the walk (sigma 61).
+                    TableCase{"WidestWalk", 15000, 15000, 15000, 15000},
+                    // Wide enough (sigma 132) for the sums by quadrature at every root.
+                    TableCase{"SmoothSums", 70000, 70000, 70000, 70000},
+                    // Tails near 1e-870 and 5e-2887, 63 and 117 sigma from the mode: the
+                    // two-sided sum takes the mirror tail from its own first cell.
+                    TableCase{"SmoothFarTail", 72742, 165039, 89674, 137805},
+                    TableCase{"SmoothFarSkewedTail", 385444, 284988, 337021, 159109},
+                    // Sigma 96, the anchor 104 of them from the mode at t = 0.
+                    TableCase{"SmoothFarTailOfANarrowerTable", 30000, 50000, 50000, 28000},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
                     TableCase{"NineDigits", 999999999, 1, 1, 999999999},
                     // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.

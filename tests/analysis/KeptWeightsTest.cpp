@@ -36,14 +36,12 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
           KeptCase{15000, 15000, 15000, 15000, {-0.04L, 0, 0.04L}}}) {
         const FisherMargins m(k.a, k.b, k.c, k.d);
         const KeptWeights kept(m, k.a);
-        std::vector<WeightTerm> terms;
         for (const long double t : k.t) {
             SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
                                             << " at t = " << static_cast<double>(t));
             AnchorSums sums;
             ASSERT_TRUE(kept.SumsAt(t, sums));
-            WalkWindow(m, t, k.a, terms);
-            const Shares walked(SumAround(terms, k.a)), got(sums);
+            const Shares walked(SumWindow(m, t, k.a)), got(sums);
             ExpectClose(got.below, walked.below, "below");
             ExpectClose(got.at, walked.at, "at");
             ExpectClose(got.above, walked.above, "above");
