@@ -68,6 +68,11 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         const long double halley = 1 + step * s.curvature / (2 * s.slope);
         if (halley > 0.5L && halley < 2)
             step = step / halley;
+        // A step below a quarter of the spacing of t and of the odds ratios
+        // about it (a unit in the last place of t is at least |t| 2^-64, one
+        // of psi = e^t at least 2^-64 psi): t is the nearest to the root.
+        if (std::fabs(step) <= std::max(std::fabs(t), 1.0L) * 0x1p-66L)
+            return t;
         const bool forward = rootAbove ? step > 0 : step < 0;
         long double next = forward ? t + step : t;
         if (!(loSeen && hiSeen) && !(forward && std::fabs(step) <= reach)) {
