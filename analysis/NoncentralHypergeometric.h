@@ -85,5 +85,5 @@ private:
         AnchorSums sums;
     };
     mutable Walk last_;
-    mutable AnchorSums nearby_; // the sums near the last walk
+    mutable AnchorSums nearby_; // the sums near the last evaluation
 };
