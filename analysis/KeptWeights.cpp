@@ -6,10 +6,11 @@
 
 namespace {
 
-// w(a): every kept weight lies within 2^-200 of it, and no tilt allowed below
-// moves a weight by more than e^5000 (2^7214), so every sum stays far inside
-// the extended range and every weight that can count is a normal number.
-constexpr long double AnchorWeight = 0x1p8000L;
+// w(a): every kept weight lies within 2^-200 of it, a normal double, and no
+// tilt allowed below moves a weight by more than e^5000 (2^7214), so every
+// sum stays far inside the extended range and every weight that can count is
+// a normal number.
+constexpr long double AnchorWeight = 1;
 constexpr long double KeptFrom = 0x1p-200L * AnchorWeight;
 constexpr long double Negligible = 0x1p-70L;
 constexpr long double LargestTilt = 5000; // largest |i - a| |t - t_a| summed
@@ -65,7 +66,8 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
             side.ratioPastLast = q;
             return;
         }
-        side.weights.push_back(w);
+        const double high = static_cast<double>(w);
+        side.weights.push_back({high, static_cast<double>(w - high)});
         x.Move<Step>();
     }
     side.reachesEnd = true;
@@ -83,7 +85,9 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     long double factor = 1, distance = 0, sum = 0, excess = 0, squares = 0;
     // The ratio of weight k + 1 to weight k, at t.
     const auto nextRatio = [&](std::size_t k) {
-        return (k + 1 < count ? side.weights[k + 1] / side.weights[k] : side.ratioPastLast) * step;
+        return (k + 1 < count ? side.weights[k + 1].Value() / side.weights[k].Value()
+                              : side.ratioPastLast) *
+               step;
     };
     const auto restBelowNegligible = [](long double u, long double q) {
         return q < 1 && u * q <= Negligible * AnchorWeight * (1 - q);
@@ -96,13 +100,13 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
         for (const std::size_t blockEnd = std::min(count, k + CheckEvery); k < blockEnd; ++k) {
             factor = factor * step;
             distance = distance + 1;
-            const long double u = side.weights[k] * factor;
+            const long double u = side.weights[k].Value() * factor;
             const long double du = distance * u;
             sum = sum + u;
             excess = excess + du;
             squares = squares + du * distance;
         }
-        if (restBelowNegligible(side.weights[k - 1] * factor, nextRatio(k - 1))) {
+        if (restBelowNegligible(side.weights[k - 1].Value() * factor, nextRatio(k - 1))) {
             restNegligible = true;
             break;
         }

@@ -17,17 +17,25 @@ class KeptWeights {
 public:
     KeptWeights(const FisherMargins& m, std::int64_t a);
 
-    // The sums about a at t into sums, with w(a) = 2^8000, to the same rule
+    // The sums about a at t into sums, with w(a) = 1, to the same rule
     // as the window's: each side until its rest lies below 2^-70 of w(a).
     // False, and sums unfinished, where that rest lies past the kept weights
     // or where none are kept.
     bool SumsAt(long double t, AnchorSums& sums) const;
 
 private:
+    // A kept weight as the sum of two doubles, high its value rounded to
+    // double precision and low the rest (at most 11 significant bits): two
+    // plain loads and one addition give the weight back exactly, where an
+    // extended value takes a slow 80-bit load.
+    struct Weight {
+        double high, low;
+        long double Value() const { return static_cast<long double>(high) + low; }
+    };
     // One side's weights outward from a at t_a, and the ratio of the first
     // weight not kept to the last kept (to w(a) when none is kept).
     struct Side {
-        std::vector<long double> weights;
+        std::vector<Weight> weights;
         long double ratioPastLast = 0;
         bool reachesEnd = false;
     };
