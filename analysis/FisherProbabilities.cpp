@@ -12,6 +12,15 @@ FisherMargins::FisherMargins(std::int32_t a, std::int32_t b, std::int32_t c, std
     : row1(std::int64_t{a} + b), column1(std::int64_t{a} + c), n(row1 + c + d),
       lo(a > d ? std::int64_t{a} - d : 0), hi(b < c ? row1 : column1) {}
 
+long double FisherMargins::Variance() const {
+    if (n < 2)
+        return 0;
+    const long double rows = static_cast<long double>(row1) * (n - row1);
+    const long double columns = static_cast<long double>(column1) * (n - column1);
+    const long double total = n;
+    return rows * columns / (total * total * (total - 1));
+}
+
 std::int64_t FisherMargins::ProductPasses() const {
     // The sum of row1 + column1 - i over i = lo..hi.
     const std::int64_t count = hi - lo + 1;
@@ -106,17 +115,18 @@ constexpr std::int64_t FisherProductPassLimit = 4000;
 // The sums of the P(i) (or weights) that Fisher's test counts for cell a, in
 // the order of the terms: two-sided those not above P(a), one-sided those from
 // a on in the direction of the association.
-FisherResult FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
+FisherTailSums FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
     const auto atA =
         std::find_if(terms.begin(), terms.end(), [a](const WeightTerm& t) { return t.i == a; });
     const long double limit = atA == terms.end() ? 0 : atA->w * TieMargin;
-    FisherResult s{0, 0};
+    FisherTailSums s{0, 0, 0};
     for (const WeightTerm& t : terms) {
         const long double w = t.w;
         if (w <= limit)
             s.twoSided = s.twoSided + w;
         if (upward ? t.i >= a : t.i <= a)
             s.oneSided = s.oneSided + w;
+        s.total = s.total + w;
     }
     return s;
 }
@@ -137,7 +147,7 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
             if (sumsAtPsiOne)
                 *sumsAtPsiOne = SumAround(terms, a);
             // Rounding can put a sum a unit in the last place above 1.
-            const FisherResult s = FisherSums(terms, a, upward);
+            const FisherTailSums s = FisherSums(terms, a, upward);
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
@@ -145,13 +155,13 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
     if (const auto wide = WideFisherSums(m, a, upward, TieMargin)) {
         s = *wide;
     } else {
+        // Room for the windows about the mode, a and its mirror, about 20
+        // standard deviations each: no copies as the walk hands them over.
+        terms.reserve(static_cast<std::size_t>(64 * std::sqrt(m.Variance())) + 64);
         WalkWindow(m, 0, a, terms);
         if (sumsAtPsiOne)
             *sumsAtPsiOne = SumAround(terms, a);
-        for (const WeightTerm& t : terms)
-            s.total = s.total + t.w;
-        const FisherResult walked = FisherSums(terms, a, upward);
-        s.twoSided = walked.twoSided, s.oneSided = walked.oneSided;
+        s = FisherSums(terms, a, upward);
     }
     const auto probability = [total = s.total](long double sum) {
         const long double p = sum / total;

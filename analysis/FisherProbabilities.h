@@ -18,6 +18,10 @@ struct FisherMargins {
     std::int64_t lo; // smallest possible cell a
     std::int64_t hi; // largest possible cell a
 
+    // The variance of cell a given the margins (the hypergeometric
+    // distribution).
+    long double Variance() const;
+
     // Passes of the inner loops of ProbabilitiesByProducts over the whole
     // range: b_i + c_i + i for each i.
     std::int64_t ProductPasses() const;

@@ -31,10 +31,7 @@ KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
     if (m.lo == m.hi)
         return;
     // The spread at psi = 1; wider distributions keep too many weights.
-    const long double rows = static_cast<long double>(m.row1) * (m.n - m.row1);
-    const long double columns = static_cast<long double>(m.column1) * (m.n - m.column1);
-    const long double n = m.n;
-    const long double variance = rows * columns / (n * n * (n - 1));
+    const long double variance = m.Variance();
     if (variance > 256.0L * 256.0L)
         return;
     // a is the mode where psi lies between w(a - 1)/w(a) and w(a)/w(a + 1);
