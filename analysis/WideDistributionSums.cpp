@@ -382,6 +382,12 @@ long double BulkStart(const WeightsOf& weights, long double toMode) {
     return in;
 }
 
+// The variance of the normal curve that the log weights lw follow about
+// their centre.
+long double VarianceAbout(const LogWeight& lw) {
+    return -1 / (2 * lw.Series()[2]);
+}
+
 // The sums about p (whose log weights are lw) at t on the window's scale,
 // w(mode) = ModeWeight. The mode's side takes the weights about the mode,
 // whose region reaches farther there. Nothing where the mode lies outside
@@ -390,7 +396,7 @@ std::optional<AnchorSums> SumsAbout(const FisherMargins& m, const LogWeight& lw,
                                     long double t) {
     const std::int64_t mode = ModeOf(m, std::exp(t));
     const long double toMode = static_cast<long double>(mode - p);
-    const long double variance = -1 / (2 * lw.Series()[2]);
+    const long double variance = VarianceAbout(lw);
     if (variance < WideVariance &&
         toMode * toMode < FarAnchorDistance * FarAnchorDistance * variance)
         return std::nullopt;
@@ -455,12 +461,10 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     if (!CellsAllowWide(m, a))
         return std::nullopt;
     const LogWeight lw(m, a, 0);
-    if (!IsWide(lw))
+    // Narrower distributions, even with a far out, are summed faster by the
+    // walk at psi = 1, which steps over the weights between a and the mode.
+    if (!IsWide(lw) || VarianceAbout(lw) < WideVariance)
         return std::nullopt;
-    const auto s = SumsAbout(m, lw, a, 0);
-    if (!s)
-        return std::nullopt;
-    FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
     const std::int64_t mode = ModeOf(m, 1), span = mode > a ? mode - a : a - mode;
     const int dir = mode > a ? 1 : -1; // from a toward the mode
     const LogWeight aboutMode(m, mode, 0);
@@ -469,6 +473,33 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     };
     const long double limit = logWeight(a) + std::log(tieMargin);
     const auto counted = [&](std::int64_t i) { return logWeight(i) <= limit; };
+    // The far side's first counted cell past the mode, searched before any
+    // sum is formed: where it lies out of the reach of the forms about the
+    // mode, the walk takes the table.
+    std::int64_t mirror = 0;
+    std::optional<LogWeight> far;
+    if (!counted(mode)) {
+        std::int64_t out = 0, in = std::max<std::int64_t>(span, 1);
+        while (!counted(mode + dir * in)) {
+            const std::int64_t farthest = aboutMode.Reach();
+            if (in >= farthest)
+                return std::nullopt;
+            out = in, in = std::min(2 * in, farthest);
+        }
+        while (in - out > 1) {
+            const std::int64_t mid = out + (in - out) / 2;
+            (counted(mode + dir * mid) ? in : out) = mid;
+        }
+        mirror = mode + dir * in;
+        far.emplace(m, mirror, 0);
+        if (!IsWide(*far))
+            return std::nullopt;
+    }
+
+    const auto s = SumsAbout(m, lw, a, 0);
+    if (!s)
+        return std::nullopt;
+    FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
     if (counted(mode)) {
         r.twoSided = r.total;
         return r;
@@ -482,25 +513,10 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     r.twoSided = dir > 0 ? s->below + s->at : s->at + s->above;
     for (std::int64_t k = 1; k <= in; ++k)
         r.twoSided = r.twoSided + std::exp(LogModeWeight + logWeight(a + dir * k));
-    // The far side: the first counted cell past the mode.
-    out = 0, in = std::max<std::int64_t>(span, 1);
-    while (!counted(mode + dir * in)) {
-        const std::int64_t farthest = aboutMode.Reach();
-        if (in >= farthest)
-            return std::nullopt;
-        out = in, in = std::min(2 * in, farthest);
-    }
-    while (in - out > 1) {
-        const std::int64_t mid = out + (in - out) / 2;
-        (counted(mode + dir * mid) ? in : out) = mid;
-    }
-    const std::int64_t mirror = mode + dir * in;
-    const LogWeight far(m, mirror, 0);
-    if (!IsWide(far))
-        return std::nullopt;
+    // The far side: its tail from the mirror cell outward.
     const long double farScale = LogModeWeight + logWeight(mirror);
     long double farthest = 0;
-    const auto tail = SideSums(far, WeightsOf{far, farScale, 0}, dir, 0, farthest);
+    const auto tail = SideSums(*far, WeightsOf{*far, farScale, 0}, dir, 0, farthest);
     if (!tail)
         return std::nullopt;
     r.twoSided = r.twoSided + std::exp(farScale) + tail->zeroth;
