@@ -176,11 +176,12 @@ struct KeepTerms {
     std::vector<WeightTerm>& terms;
 };
 
-// The sums about the anchor of the weights as the walk hands them over. The
-// weights of one run (a walk from the mode, split at the anchor) lie on one
-// side of the anchor, which the sign of their excess tells. The run keeps
-// its own three sums, local to the walk so that they stay in registers, and
-// they join the sums of their side when the run ends.
+// The sums about the anchor of the weights as they are handed over. The
+// weights of one run (a walk from the mode, split at the anchor, or any
+// stretch of cells in order) lie on one side of the anchor, which the sign of
+// their excess tells, and the farther of its ends is its farthest cell. The
+// run keeps its own three sums, local to the walk so that they stay in
+// registers, and they join the sums of their side when the run ends.
 class AnchorSumsOfWalk {
 public:
     explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) {}
@@ -195,6 +196,8 @@ public:
                 owner_.s_.at = w;
                 return;
             }
+            if (sum_ == 0)
+                first_ = i;
             last_ = i;
             const long double distance = static_cast<long double>(i - anchor_);
             sum_ = sum_ + w;
@@ -202,13 +205,13 @@ public:
             squares_ = squares_ + (distance * distance) * w;
         }
         void End() {
-            owner_.Join(sum_, excess_, squares_, last_);
+            owner_.Join(sum_, excess_, squares_, first_, last_);
             sum_ = excess_ = squares_ = 0;
         }
 
     private:
         AnchorSumsOfWalk& owner_;
-        std::int64_t anchor_, last_ = 0;
+        std::int64_t anchor_, first_ = 0, last_ = 0;
         long double sum_ = 0, excess_ = 0, squares_ = 0;
     };
     Run Start() { return Run(*this); }
@@ -216,7 +219,8 @@ public:
     const AnchorSums& Sums() const { return s_; }
 
 private:
-    void Join(long double sum, long double excess, long double squares, std::int64_t last) {
+    void Join(long double sum, long double excess, long double squares, std::int64_t first,
+              std::int64_t last) {
         if (excess < 0) {
             s_.below = s_.below + sum;
             s_.excessBelow = s_.excessBelow + excess;
@@ -228,7 +232,8 @@ private:
         }
         if (sum > 0)
             s_.farthest =
-                std::max(s_.farthest, std::fabs(static_cast<long double>(last - anchor_)));
+                std::max({s_.farthest, std::fabs(static_cast<long double>(first - anchor_)),
+                          std::fabs(static_cast<long double>(last - anchor_))});
     }
 
     std::int64_t anchor_;
@@ -250,38 +255,19 @@ AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor)
     return sums.Sums();
 }
 
-namespace {
-
-// The sums of the weights on one side of a (Side -1 below, +1 above) with
-// their first two moments about a, from the outer ends of the window inward:
-// the other side, then the anchor's side. One side at a time, so that its
-// three sums stay on the x87 stack (the six of both sides spilled to memory).
-template <int Side>
-void SumSide(const std::vector<WeightTerm>& terms, std::int64_t a, long double& sum,
-             long double& excess, long double& squares) {
-    for (auto term = terms.rbegin(); term != terms.rend(); ++term)
-        if (Side < 0 ? term->i < a : term->i > a) {
-            const long double k = static_cast<long double>(term->i - a), w = term->w;
-            sum = sum + w;
-            excess = excess + k * w;
-            squares = squares + (k * k) * w;
-        }
-}
-
-} // namespace
-
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
-    AnchorSums s;
-    SumSide<-1>(terms, a, s.below, s.excessBelow, s.squaresBelow);
-    SumSide<1>(terms, a, s.above, s.excessAbove, s.squaresAbove);
-    std::int64_t farthest = 0;
+    AnchorSumsOfWalk sums(a);
+    auto run = sums.Start();
+    bool below = false;
     for (const WeightTerm& term : terms) {
-        if (term.i == a)
-            s.at = term.w;
-        farthest = std::max(farthest, term.i > a ? term.i - a : a - term.i);
+        if (term.i != a && (term.i < a) != below) {
+            run.End();
+            below = term.i < a;
+        }
+        run(term.i, term.w);
     }
-    s.farthest = static_cast<long double>(farthest);
-    return s;
+    run.End();
+    return sums.Sums();
 }
 
 // Close to the last evaluation, at t0, the sums follow from its sums: each

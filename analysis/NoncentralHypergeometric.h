@@ -53,8 +53,8 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
 // The sums of the window of WalkWindow, added up as the walk forms them.
 AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor);
 
-// The window's weights split at the anchor a into AnchorSums, summed from
-// the outer ends of the window inward.
+// The weights of terms split at the anchor a into AnchorSums, in the order of
+// the terms, as SumWindow sums those of the walk.
 AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
 
 // The sums about cell a of one table's distribution at any t = ln psi, as

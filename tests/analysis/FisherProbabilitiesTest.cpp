@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +149,28 @@ TEST(FisherMethodsTest, ProductPassesCountTheInnerLoops) {
     EXPECT_EQ(FisherMargins(40, 15, 15, 3).ProductPasses(), 1216); // 73 + 72 + ... + 55
     EXPECT_EQ(FisherMargins(30000, 0, 0, 0).ProductPasses(), 30000);
     EXPECT_EQ(FisherMargins(10, 10, 999999990, 10).ProductPasses(), 21 * 1000000020LL - 210);
+}
+
+// The sums at psi = 1 handed on to the conditional measures: the same shares
+// as the walk's own sums, and a farthest cell at least as far, from the
+// products over the whole range (cells in ascending order) as from the window.
+TEST(FisherMethodsTest, SumsAtPsiOneAreTheWindowsSums) {
+    for (const TableCase& t : {TableCase{"Products", 40, 15, 15, 3},
+                               TableCase{"ProductsWithTheFarSideBelow", 15, 3, 15, 40},
+                               TableCase{"Window", 412, 95, 233, 601}}) {
+        SCOPED_TRACE(t.name);
+        std::optional<AnchorSums> handed;
+        FisherProbabilities(t.a, t.b, t.c, t.d, &handed);
+        ASSERT_TRUE(handed.has_value());
+        const AnchorSums walked = SumWindow(FisherMargins(t.a, t.b, t.c, t.d), 0, t.a);
+        const auto close = [](long double value, long double expected) {
+            return std::fabs(value - expected) <= 1e-16L * std::fabs(expected);
+        };
+        EXPECT_TRUE(close(handed->below / handed->Total(), walked.below / walked.Total()));
+        EXPECT_TRUE(close(handed->above / handed->Total(), walked.above / walked.Total()));
+        EXPECT_TRUE(close(handed->Excess(), walked.Excess()));
+        EXPECT_GE(handed->farthest, walked.farthest);
+    }
 }
 
 } // namespace
