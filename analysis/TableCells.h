@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // The cells of the table with the margins of m whose cell a is i. Each is
-// below 2^33 and every product of two is below 2^64: the product of the two
-// as extended values is exact in the 64-bit significand (and x87 loads signed
-// integers directly, where an unsigned 64-bit one takes a correction).
+// below 2^33 and every product of two is below 2^64, so it is formed in
+// unsigned 64-bit integers and converted exactly to the 64-bit significand:
+// one load onto the x87 stack per product, where loading both cells and
+// multiplying them there took a quarter more time for a walk.
 struct TableCells {
     std::int64_t i, b, c, d;
     TableCells(const FisherMargins& m, std::int64_t cellA)
@@ -28,6 +29,7 @@ struct TableCells {
 
 private:
     static long double Product(std::int64_t x, std::int64_t y) {
-        return static_cast<long double>(x) * static_cast<long double>(y);
+        return static_cast<long double>(static_cast<std::uint64_t>(x) *
+                                        static_cast<std::uint64_t>(y));
     }
 };
