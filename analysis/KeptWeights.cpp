@@ -2,6 +2,7 @@
 
 #include "analysis/TableCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,10 +21,12 @@ constexpr long double LargestTilt = 5000; // largest |i - a| |t - t_a| summed
 constexpr std::size_t LongestSide = 8192;
 
 // The factors e^(k dt) are running products, formed anew by the exponential
-// every this many weights so that their rounding stays below 2^-55; the rule
-// for the rest is tried every CheckEvery weights.
+// every this many weights so that their rounding stays below 2^-55.
 constexpr std::size_t FreshFactorEvery = 256;
-constexpr std::size_t CheckEvery = 8;
+// Each side's search for where its sums start begins this many weights
+// outward of where the last evaluation's started, and moves outward at least
+// this many at a time: nearby evaluations start within a few weights.
+constexpr std::size_t SearchMargin = 2;
 
 } // namespace
 
@@ -53,6 +56,8 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
                        std::size_t expected) {
     Side& side = Step > 0 ? above_ : below_;
     side.weights.reserve(expected);
+    // Sums at t_a start about 10 standard deviations out.
+    side.lastSummed = expected * 10 / 17;
     TableCells x(m, a);
     long double w = AnchorWeight;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
@@ -72,48 +77,79 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
 
 // One side's sums at t_a + dt into sums; false where its rest lies past the
 // kept weights. The rest after a weight u whose next ratio is q < 1 is below
-// u q / (1 - q): ratios fall away from the mode, at every tilt. The rule is
-// tried at the end of each block of weights: a few weights more than it
-// needs keep the loop free of tests.
+// u q / (1 - q): ratios fall away from the mode, at every tilt, so once that
+// bound is negligible it stays so outward. The side is summed inward from the
+// first weight where it is, found from the last evaluation's: from the far
+// end the tail sums T_k = u_k + ... + u_K give the moments as sums of sums,
+// sum k u_k = T_1 + ... + T_K and sum k(k + 1)/2 u_k the sum of those, which
+// spares the distance and its two products per weight.
 template <int Step>
 bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const {
     const Side& side = Step > 0 ? above_ : below_;
     const std::size_t count = side.weights.size();
-    long double factor = 1, distance = 0, sum = 0, excess = 0, squares = 0;
-    // The ratio of weight k + 1 to weight k, at t.
-    const auto nextRatio = [&](std::size_t k) {
-        return (k + 1 < count ? side.weights[k + 1].Value() / side.weights[k].Value()
-                              : side.ratioPastLast) *
-               step;
-    };
     const auto restBelowNegligible = [](long double u, long double q) {
         return q < 1 && u * q <= Negligible * AnchorWeight * (1 - q);
     };
-    bool restNegligible =
-        side.reachesEnd || (count == 0 && restBelowNegligible(AnchorWeight, nextRatio(0)));
-    for (std::size_t k = 0; k < count;) {
-        if (k % FreshFactorEvery == 0 && k > 0)
-            factor = std::exp(Step * distance * dt);
-        for (const std::size_t blockEnd = std::min(count, k + CheckEvery); k < blockEnd; ++k) {
-            factor = factor * step;
-            distance = distance + 1;
-            const long double u = side.weights[k].Value() * factor;
-            const long double du = distance * u;
-            sum = sum + u;
-            excess = excess + du;
-            squares = squares + du * distance;
-        }
-        if (restBelowNegligible(side.weights[k - 1].Value() * factor, nextRatio(k - 1))) {
-            restNegligible = true;
-            break;
-        }
+    if (count == 0) {
+        if (!side.reachesEnd && !restBelowNegligible(AnchorWeight, side.ratioPastLast * step))
+            return false;
+        (Step > 0 ? sums.above : sums.below) = 0;
+        (Step > 0 ? sums.excessAbove : sums.excessBelow) = 0;
+        (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = 0;
+        return true;
     }
-    if (!restNegligible)
-        return false;
-    (Step > 0 ? sums.above : sums.below) = sum;
-    (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * excess;
-    (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = squares;
-    sums.farthest = std::max(sums.farthest, distance);
+    // The rest after the weight w at distance k, with factor = step^k, is
+    // negligible: the rule with q = v / w and both sides times w, where v is
+    // the next weight at t_a times step.
+    const auto restAfter = [&](std::size_t k, long double factor) {
+        if (k == count && side.reachesEnd)
+            return true;
+        const long double w = side.weights[k - 1].Value();
+        const long double v = (k < count ? side.weights[k].Value() : side.ratioPastLast * w) * step;
+        return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
+    };
+    // step^k: by squaring where k is short enough for its rounding, a few
+    // products where the exponential takes far longer.
+    const auto factorAt = [&](std::size_t k) {
+        if (k > FreshFactorEvery)
+            return std::exp(Step * static_cast<long double>(k) * dt);
+        long double power = 1;
+        for (long double x = step; k > 0; k >>= 1, x = x * x)
+            if (k & 1)
+                power = power * x;
+        return power;
+    };
+    std::size_t last = std::clamp<std::size_t>(side.lastSummed, 1, count);
+    long double factor = factorAt(last);
+    while (!restAfter(last, factor)) {
+        if (last == count)
+            return false;
+        last = std::min(count, last + std::max(SearchMargin, last / 2));
+        factor = factorAt(last);
+    }
+    const long double back = 1 / step;
+    for (long double inner = factor * back; last > 1 && restAfter(last - 1, inner);
+         inner = inner * back)
+        --last;
+    side.lastSummed = last + SearchMargin;
+    factor = factorAt(last); // as if found at once: the sums do not depend on the search
+
+    long double tail = 0, sumOfTails = 0, sumOfSums = 0;
+    for (std::size_t k = last; k > 0;) {
+        for (const std::size_t blockEnd = k > FreshFactorEvery ? k - FreshFactorEvery : 0;
+             k > blockEnd; --k) {
+            tail = tail + side.weights[k - 1].Value() * factor;
+            sumOfTails = sumOfTails + tail;
+            sumOfSums = sumOfSums + sumOfTails;
+            factor = factor * back;
+        }
+        if (k > 0)
+            factor = factorAt(k);
+    }
+    (Step > 0 ? sums.above : sums.below) = tail;
+    (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * sumOfTails;
+    (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = 2 * sumOfSums - sumOfTails;
+    sums.farthest = std::max(sums.farthest, static_cast<long double>(last));
     return true;
 }
 

@@ -9,10 +9,11 @@
 // The weights about cell a, formed once for a table at the odds ratio psi_a
 // = e^(t_a) that makes a the mode, outward until they fall below 2^-200 of
 // w(a) or the range ends. The sums at any t follow from them by the factors
-// e^((i - a)(t - t_a)), with no ratio of cells formed again: about a quarter
-// of the work of a walk per weight. Kept for distributions of at most a few
+// e^((i - a)(t - t_a)), with no ratio of cells formed again: a product and
+// three additions per weight. Kept for distributions of at most a few
 // thousand such weights; the roots of the measures lie where the window of
-// the distribution stays among them.
+// the distribution stays among them. Each side remembers where its last sums
+// started, so one object serves one thread.
 class KeptWeights {
 public:
     KeptWeights(const FisherMargins& m, std::int64_t a);
@@ -38,6 +39,9 @@ private:
         std::vector<Weight> weights;
         long double ratioPastLast = 0;
         bool reachesEnd = false;
+        // Where the last sums of the side started, a little outward: the
+        // next evaluation starts looking there.
+        mutable std::size_t lastSummed = 0;
     };
     template <int Step>
     void Keep(const FisherMargins& m, std::int64_t a, long double psi, std::size_t expected);

@@ -51,6 +51,29 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
     }
 }
 
+// Each evaluation starts looking for the end of its sums where the last one
+// ended; wherever that was, the sums at t are the same to the bit.
+TEST(KeptWeightsTest, SumsDoNotDependOnTheEvaluationsBefore) {
+    for (const KeptCase& k : {KeptCase{3, 1, 1, 3, {6.4L, -3, 0.5L, 0, 6.4L}},
+                              KeptCase{412, 95, 233, 601, {2.8L, 2.0L, 2.4L, 2.8L, 2.0L}},
+                              KeptCase{15000, 15000, 15000, 15000, {0.04L, -0.04L, 0, 0.04L}}}) {
+        const FisherMargins m(k.a, k.b, k.c, k.d);
+        const KeptWeights visited(m, k.a);
+        for (const long double t : k.t) {
+            SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
+                                            << " at t = " << static_cast<double>(t));
+            AnchorSums after, fresh;
+            ASSERT_TRUE(visited.SumsAt(t, after));
+            ASSERT_TRUE(KeptWeights(m, k.a).SumsAt(t, fresh));
+            EXPECT_EQ(after.below, fresh.below);
+            EXPECT_EQ(after.above, fresh.above);
+            EXPECT_EQ(after.excessBelow, fresh.excessBelow);
+            EXPECT_EQ(after.excessAbove, fresh.excessAbove);
+            EXPECT_EQ(after.farthest, fresh.farthest);
+        }
+    }
+}
+
 // Where the window at t reaches past the kept weights, or the table's spread
 // is too wide to keep them, the walk must answer.
 TEST(KeptWeightsTest, LeaveFarTiltsAndWideTablesToTheWalk) {
