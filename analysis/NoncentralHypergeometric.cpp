@@ -122,7 +122,7 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
         const long double next = w * q;
         if (next < WeightFloor)
             break;
-        if (q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
+        if (next <= Negligible * ModeWeight && q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
             bulkDone = true;
             if (reached && next <= Negligible * reference * (1 - q))
                 break;
