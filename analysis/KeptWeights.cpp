@@ -3,6 +3,8 @@
 #include "analysis/TableCells.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -23,10 +25,6 @@ constexpr std::size_t LongestSide = 8192;
 // The factors e^(k dt) are running products, formed anew by the exponential
 // every this many weights so that their rounding stays below 2^-55.
 constexpr std::size_t FreshFactorEvery = 256;
-// Each side's search for where its sums start begins this many weights
-// outward of where the last evaluation's started, and moves outward at least
-// this many at a time: nearby evaluations start within a few weights.
-constexpr std::size_t SearchMargin = 2;
 
 } // namespace
 
@@ -108,31 +106,46 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
         const long double v = (k < count ? side.weights[k].Value() : side.ratioPastLast * w) * step;
         return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
     };
-    // step^k: by squaring where k is short enough for its rounding, a few
-    // products where the exponential takes far longer.
-    const auto factorAt = [&](std::size_t k) {
-        if (k > FreshFactorEvery)
-            return std::exp(Step * static_cast<long double>(k) * dt);
-        long double power = 1;
-        for (long double x = step; k > 0; k >>= 1, x = x * x)
+    // step^k from the powers step^(2^j): the same for every search that asks,
+    // and a few products where the exponential takes far longer.
+    std::array<long double, std::bit_width(LongestSide)> powers;
+    powers[0] = step;
+    for (std::size_t j = 1; j < std::bit_width(count); ++j)
+        powers[j] = powers[j - 1] * powers[j - 1];
+    const auto power = [&](std::size_t k) {
+        long double product = 1;
+        for (std::size_t j = 0; k > 0; ++j, k >>= 1)
             if (k & 1)
-                power = power * x;
-        return power;
+                product = product * powers[j];
+        return product;
     };
+    const auto restAfterDistance = [&](std::size_t k) { return restAfter(k, power(k)); };
+    // Outward from where the last sums started until the rest is negligible,
+    // then inward to the first distance where it is: strides that double,
+    // then halve.
     std::size_t last = std::clamp<std::size_t>(side.lastSummed, 1, count);
-    long double factor = factorAt(last);
-    while (!restAfter(last, factor)) {
+    for (std::size_t stride = 1; !restAfterDistance(last); stride *= 2) {
         if (last == count)
             return false;
-        last = std::min(count, last + std::max(SearchMargin, last / 2));
-        factor = factorAt(last);
+        last = std::min(count, last + stride);
     }
+    std::size_t notYet = last; // the rest after it is not negligible, or 0
+    for (std::size_t stride = 1;; stride *= 2) {
+        notYet = last > stride ? last - stride : 0;
+        if (notYet == 0 || !restAfterDistance(notYet))
+            break;
+        last = notYet;
+    }
+    while (last - notYet > 1) {
+        const std::size_t middle = notYet + (last - notYet) / 2;
+        (restAfterDistance(middle) ? last : notYet) = middle;
+    }
+    side.lastSummed = last;
+    // Rounded afresh where the powers' rounding would grow past 2^-55.
+    long double factor = last > FreshFactorEvery
+                             ? std::exp(Step * static_cast<long double>(last) * dt)
+                             : power(last);
     const long double back = 1 / step;
-    for (long double inner = factor * back; last > 1 && restAfter(last - 1, inner);
-         inner = inner * back)
-        --last;
-    side.lastSummed = last + SearchMargin;
-    factor = factorAt(last); // as if found at once: the sums do not depend on the search
 
     long double tail = 0, sumOfTails = 0, sumOfSums = 0;
     for (std::size_t k = last; k > 0;) {
@@ -144,7 +157,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
             factor = factor * back;
         }
         if (k > 0)
-            factor = factorAt(k);
+            factor = std::exp(Step * static_cast<long double>(k) * dt);
     }
     (Step > 0 ? sums.above : sums.below) = tail;
     (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * sumOfTails;

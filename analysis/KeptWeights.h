@@ -39,8 +39,8 @@ private:
         std::vector<Weight> weights;
         long double ratioPastLast = 0;
         bool reachesEnd = false;
-        // Where the last sums of the side started, a little outward: the
-        // next evaluation starts looking there.
+        // The distance where the last sums of the side started: the next
+        // evaluation's search starts there.
         mutable std::size_t lastSummed = 0;
     };
     template <int Step>
