@@ -66,8 +66,7 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
             side.ratioPastLast = q;
             return;
         }
-        const double high = static_cast<double>(w);
-        side.weights.push_back({high, static_cast<double>(w - high)});
+        side.weights.push_back(w);
         x.Move<Step>();
     }
     side.reachesEnd = true;
@@ -102,8 +101,8 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     const auto restAfter = [&](std::size_t k, long double factor) {
         if (k == count && side.reachesEnd)
             return true;
-        const long double w = side.weights[k - 1].Value();
-        const long double v = (k < count ? side.weights[k].Value() : side.ratioPastLast * w) * step;
+        const long double w = side.weights[k - 1];
+        const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
         return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
     };
     // step^k from the powers step^(2^j): the same for every search that asks,
@@ -151,7 +150,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     for (std::size_t k = last; k > 0;) {
         for (const std::size_t blockEnd = k > FreshFactorEvery ? k - FreshFactorEvery : 0;
              k > blockEnd; --k) {
-            tail = tail + side.weights[k - 1].Value() * factor;
+            tail = tail + side.weights[k - 1] * factor;
             sumOfTails = sumOfTails + tail;
             sumOfSums = sumOfSums + sumOfTails;
             factor = factor * back;

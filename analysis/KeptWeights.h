@@ -25,18 +25,10 @@ public:
     bool SumsAt(long double t, AnchorSums& sums) const;
 
 private:
-    // A kept weight as the sum of two doubles, high its value rounded to
-    // double precision and low the rest (at most 11 significant bits): two
-    // plain loads and one addition give the weight back exactly, where an
-    // extended value takes a slow 80-bit load.
-    struct Weight {
-        double high, low;
-        long double Value() const { return static_cast<long double>(high) + low; }
-    };
     // One side's weights outward from a at t_a, and the ratio of the first
     // weight not kept to the last kept (to w(a) when none is kept).
     struct Side {
-        std::vector<Weight> weights;
+        std::vector<long double> weights;
         long double ratioPastLast = 0;
         bool reachesEnd = false;
         // The distance where the last sums of the side started: the next
