@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -124,8 +123,6 @@ class ConditionalDistribution {
 public:
     ConditionalDistribution(const FisherMargins& m, std::int64_t a) : sums_(m, a) {}
 
-    void Know(long double t, const AnchorSums& sums) const { sums_.Know(t, sums); }
-
     const AnchorSums& At(long double t,
                          ConditionalSums::Use use = ConditionalSums::Use::Tails) const {
         return sums_.At(t, use);
@@ -181,8 +178,8 @@ MeasureValue OddsRatio(long double t) {
 
 void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                              long double alpha, EffectMeasures& measures) {
-    std::optional<AnchorSums> sumsAtPsiOne;
-    const FisherResult fisher = FisherProbabilities(a, b, c, d, &sumsAtPsiOne);
+    WeightsSplitAtA psiOne;
+    const FisherResult fisher = FisherProbabilities(a, b, c, d, &psiOne);
     measures.fisher_two_sided = MeasureValue::Of(fisher.twoSided);
     measures.fisher_one_sided = MeasureValue::Of(fisher.oneSided);
 
@@ -194,15 +191,11 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
         return;
     }
 
-    const ConditionalDistribution X(m, a);
-    if (sumsAtPsiOne)
-        X.Know(0, *sumsAtPsiOne);
-    const AnchorSums s = X.At(0);
-    const long double total = s.Total();
-    measures.fisher_less = Probability((s.below + s.at) / total);
-    measures.fisher_greater = Probability((s.at + s.above) / total);
-    const long double midLess = (s.below + s.at / 2) / total;
-    const long double midGreater = (s.above + s.at / 2) / total;
+    const long double total = psiOne.Total();
+    measures.fisher_less = Probability((psiOne.below + psiOne.at) / total);
+    measures.fisher_greater = Probability((psiOne.at + psiOne.above) / total);
+    const long double midLess = (psiOne.below + psiOne.at / 2) / total;
+    const long double midGreater = (psiOne.above + psiOne.at / 2) / total;
     measures.midp_less = Probability(midLess);
     measures.midp_greater = Probability(midGreater);
     measures.midp_two_sided = Probability(2 * std::min(midLess, midGreater));
@@ -227,6 +220,7 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     const long double centre =
         std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
     const long double half = alpha / 2;
+    const ConditionalDistribution X(m, a);
 
     // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
     if (atLowest) {

@@ -114,12 +114,12 @@ constexpr std::int64_t FisherProductPassLimit = 4000;
 
 // The sums of the P(i) (or weights) that Fisher's test counts for cell a, in
 // the order of the terms: two-sided those not above P(a), one-sided those from
-// a on in the direction of the association.
+// a on in the direction of the association; and all of them, split at a.
 FisherTailSums FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, bool upward) {
     const auto atA =
         std::find_if(terms.begin(), terms.end(), [a](const WeightTerm& t) { return t.i == a; });
     const long double limit = atA == terms.end() ? 0 : atA->w * TieMargin;
-    FisherTailSums s{0, 0, 0};
+    FisherTailSums s{0, 0, 0, {0, atA == terms.end() ? 0 : atA->w, 0}};
     for (const WeightTerm& t : terms) {
         const long double w = t.w;
         if (w <= limit)
@@ -127,6 +127,10 @@ FisherTailSums FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, 
         if (upward ? t.i >= a : t.i <= a)
             s.oneSided = s.oneSided + w;
         s.total = s.total + w;
+        if (t.i < a)
+            s.split.below = s.split.below + w;
+        else if (t.i > a)
+            s.split.above = s.split.above + w;
     }
     return s;
 }
@@ -134,7 +138,7 @@ FisherTailSums FisherSums(const std::vector<WeightTerm>& terms, std::int64_t a, 
 } // namespace
 
 FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                                 std::optional<AnchorSums>* sumsAtPsiOne) {
+                                 WeightsSplitAtA* split) {
     const FisherMargins m(a, b, c, d);
     const bool upward = OneSidedIsUpperTail(a, b, c, d);
     std::vector<WeightTerm> terms;
@@ -144,10 +148,10 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
         if (const auto P = ProbabilitiesByProducts(m)) {
             for (std::int64_t i = m.lo; i <= m.hi; ++i)
                 terms.push_back({i, (*P)[i - m.lo]});
-            if (sumsAtPsiOne)
-                *sumsAtPsiOne = SumAround(terms, a);
             // Rounding can put a sum a unit in the last place above 1.
             const FisherTailSums s = FisherSums(terms, a, upward);
+            if (split)
+                *split = s.split;
             return {std::min(s.twoSided, 1.0L), std::min(s.oneSided, 1.0L)};
         }
 
@@ -159,10 +163,10 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
         // standard deviations each: no copies as the walk hands them over.
         terms.reserve(static_cast<std::size_t>(64 * std::sqrt(m.Variance())) + 64);
         WalkWindow(m, 0, a, terms);
-        if (sumsAtPsiOne)
-            *sumsAtPsiOne = SumAround(terms, a);
         s = FisherSums(terms, a, upward);
     }
+    if (split)
+        *split = s.split;
     const auto probability = [total = s.total](long double sum) {
         const long double p = sum / total;
         return p < std::numeric_limits<long double>::min() ? 0 : std::min(p, 1.0L);

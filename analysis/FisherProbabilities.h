@@ -1,7 +1,5 @@
 #pragma once
 
-#include "analysis/AnchorSums.h"
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,11 +41,14 @@ struct FisherResult {
     long double twoSided;
     long double oneSided;
 };
-// With sumsAtPsiOne, also the sums about a of the weights the probabilities
-// came from, where they were formed one by one (nothing otherwise): the
-// conditional measures start from them.
+// With split, also the weights the probabilities came from, split at a (any
+// common scale): the tails at psi = 1 of the conditional measures.
+struct WeightsSplitAtA {
+    long double below, at, above;
+    long double Total() const { return (below + at) + above; }
+};
 FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                                 std::optional<AnchorSums>* sumsAtPsiOne = nullptr);
+                                 WeightsSplitAtA* split = nullptr);
 
 // The direction of the observed association, the tail a one-sided
 // probability of the table takes: cell a and above when ad >= bc.

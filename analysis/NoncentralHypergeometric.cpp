@@ -255,21 +255,6 @@ AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor)
     return sums.Sums();
 }
 
-AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a) {
-    AnchorSumsOfWalk sums(a);
-    auto run = sums.Start();
-    bool below = false;
-    for (const WeightTerm& term : terms) {
-        if (term.i != a && (term.i < a) != below) {
-            run.End();
-            below = term.i < a;
-        }
-        run(term.i, term.w);
-    }
-    run.End();
-    return sums.Sums();
-}
-
 // Close to the last evaluation, at t0, the sums follow from its sums: each
 // weight changes by e^((i - a) dt), dt = t - t0, and the factor e^(a dt)
 // common to all cancels in every ratio. Each sum of the window has one sign

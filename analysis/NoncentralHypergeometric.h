@@ -53,10 +53,6 @@ void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
 // The sums of the window of WalkWindow, added up as the walk forms them.
 AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor);
 
-// The weights of terms split at the anchor a into AnchorSums, in the order of
-// the terms, as SumWindow sums those of the walk.
-AnchorSums SumAround(const std::vector<WeightTerm>& terms, std::int64_t a);
-
 // The sums about cell a of one table's distribution at any t = ln psi, as
 // the roots in t ask for them one after another: near the last evaluation
 // from its sums, else from the kept weights where they hold the window, else
@@ -72,8 +68,6 @@ public:
 
     // The sums at t; valid until the next call.
     const AnchorSums& At(long double t, Use use) const;
-    // Sums at t formed elsewhere, for At to start from.
-    void Know(long double t, const AnchorSums& sums) const { last_ = {true, t, sums}; }
 
 private:
     const FisherMargins& m_;

@@ -499,7 +499,8 @@ std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_
     const auto s = SumsAbout(m, lw, a, 0);
     if (!s)
         return std::nullopt;
-    FisherTailSums r{0, upward ? s->at + s->above : s->below + s->at, s->Total()};
+    FisherTailSums r{
+        0, upward ? s->at + s->above : s->below + s->at, s->Total(), {s->below, s->at, s->above}};
     if (counted(mode)) {
         r.twoSided = r.total;
         return r;

@@ -22,10 +22,11 @@ std::optional<AnchorSums> WideAnchorSums(const FisherMargins& m, long double t,
 
 // Fisher's sums at psi = 1 (the P(i) not above P(a) times TieMargin, and
 // the tail from a in the direction of the association) with the sum of all
-// weights, from a standard deviation of 128 on: below it the walk is faster
-// at psi = 1, even with a far from the mode.
+// weights and the weights split at a, from a standard deviation of 128 on:
+// below it the walk is faster at psi = 1, even with a far from the mode.
 struct FisherTailSums {
     long double twoSided, oneSided, total;
+    WeightsSplitAtA split;
 };
 std::optional<FisherTailSums> WideFisherSums(const FisherMargins& m, std::int64_t a, bool upward,
                                              long double tieMargin);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,25 +150,32 @@ TEST(FisherMethodsTest, ProductPassesCountTheInnerLoops) {
     EXPECT_EQ(FisherMargins(10, 10, 999999990, 10).ProductPasses(), 21 * 1000000020LL - 210);
 }
 
-// The sums at psi = 1 handed on to the conditional measures: the same shares
-// as the walk's own sums, and a farthest cell at least as far, from the
-// products over the whole range (cells in ascending order) as from the window.
-TEST(FisherMethodsTest, SumsAtPsiOneAreTheWindowsSums) {
-    for (const TableCase& t : {TableCase{"Products", 40, 15, 15, 3},
-                               TableCase{"ProductsWithTheFarSideBelow", 15, 3, 15, 40},
-                               TableCase{"Window", 412, 95, 233, 601}}) {
+// The weights split at a handed on to the conditional measures give the
+// same tails as the walk's own sums at psi = 1: from the products over the
+// whole range and from the window to the last bits, from the smooth sums of a
+// wide table to their own accuracy.
+TEST(FisherMethodsTest, SplitAtAGivesTheWindowsTails) {
+    struct SplitCase {
+        const char* name;
+        std::int32_t a, b, c, d;
+        long double tolerance;
+    };
+    for (const SplitCase& t :
+         {SplitCase{"Products", 40, 15, 15, 3, 1e-16L},
+          SplitCase{"ProductsWithTheFarSideBelow", 15, 3, 15, 40, 1e-16L},
+          SplitCase{"Window", 412, 95, 233, 601, 1e-16L},
+          SplitCase{"WindowFarFromTheMode", 20000, 10000, 10000, 20000, 1e-16L},
+          SplitCase{"Wide", 125100, 124900, 124900, 125100, 1e-14L}}) {
         SCOPED_TRACE(t.name);
-        std::optional<AnchorSums> handed;
+        WeightsSplitAtA handed{};
         FisherProbabilities(t.a, t.b, t.c, t.d, &handed);
-        ASSERT_TRUE(handed.has_value());
         const AnchorSums walked = SumWindow(FisherMargins(t.a, t.b, t.c, t.d), 0, t.a);
-        const auto close = [](long double value, long double expected) {
-            return std::fabs(value - expected) <= 1e-16L * std::fabs(expected);
+        const auto close = [&](long double value, long double expected) {
+            return std::fabs(value - expected) <= t.tolerance * std::fabs(expected);
         };
-        EXPECT_TRUE(close(handed->below / handed->Total(), walked.below / walked.Total()));
-        EXPECT_TRUE(close(handed->above / handed->Total(), walked.above / walked.Total()));
-        EXPECT_TRUE(close(handed->Excess(), walked.Excess()));
-        EXPECT_GE(handed->farthest, walked.farthest);
+        EXPECT_TRUE(close(handed.below / handed.Total(), walked.below / walked.Total()));
+        EXPECT_TRUE(close(handed.at / handed.Total(), walked.at / walked.Total()));
+        EXPECT_TRUE(close(handed.above / handed.Total(), walked.above / walked.Total()));
     }
 }
 
