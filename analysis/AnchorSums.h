@@ -2,7 +2,8 @@
 
 // Sums of the weights of the distribution of cell a (any common scale) split
 // at the anchor a, with the first two moments about a that the derivatives
-// in t = ln psi need.
+// in t = ln psi need, and the third where the sums were formed weight by
+// weight: evaluations close by then follow from them to one order more.
 struct AnchorSums {
     long double below = 0;        // sum of w(i), i < a
     long double at = 0;           // w(a)
@@ -11,6 +12,9 @@ struct AnchorSums {
     long double excessAbove = 0;  // sum of (i - a) w(i), i > a
     long double squaresBelow = 0; // sum of (i - a)^2 w(i), i < a
     long double squaresAbove = 0; // sum of (i - a)^2 w(i), i > a
+    long double cubesBelow = 0;   // sum of (i - a)^3 w(i), i < a (not positive)
+    long double cubesAbove = 0;   // sum of (i - a)^3 w(i), i > a
+    bool cubesKnown = false;      // whether the two above were formed
     long double farthest = 0;     // largest |i - a| of the window
 
     long double Total() const { return (below + at) + above; }

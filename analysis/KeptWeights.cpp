@@ -78,8 +78,9 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
 // bound is negligible it stays so outward. The side is summed inward from the
 // first weight where it is, found from the last evaluation's: from the far
 // end the tail sums T_k = u_k + ... + u_K give the moments as sums of sums,
-// sum k u_k = T_1 + ... + T_K and sum k(k + 1)/2 u_k the sum of those, which
-// spares the distance and its two products per weight.
+// sum k u_k = T_1 + ... + T_K, sum k(k + 1)/2 u_k the sum of those and
+// sum k(k + 1)(k + 2)/6 u_k the sum of those again, which spares the distance
+// and its products per weight.
 template <int Step>
 bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const {
     const Side& side = Step > 0 ? above_ : below_;
@@ -93,6 +94,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
         (Step > 0 ? sums.above : sums.below) = 0;
         (Step > 0 ? sums.excessAbove : sums.excessBelow) = 0;
         (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = 0;
+        (Step > 0 ? sums.cubesAbove : sums.cubesBelow) = 0;
         return true;
     }
     // The rest after the weight w at distance k, with factor = step^k, is
@@ -146,13 +148,14 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
                              : power(last);
     const long double back = 1 / step;
 
-    long double tail = 0, sumOfTails = 0, sumOfSums = 0;
+    long double tail = 0, sumOfTails = 0, sumOfSums = 0, thirdSums = 0;
     for (std::size_t k = last; k > 0;) {
         for (const std::size_t blockEnd = k > FreshFactorEvery ? k - FreshFactorEvery : 0;
              k > blockEnd; --k) {
             tail = tail + side.weights[k - 1] * factor;
             sumOfTails = sumOfTails + tail;
             sumOfSums = sumOfSums + sumOfTails;
+            thirdSums = thirdSums + sumOfSums;
             factor = factor * back;
         }
         if (k > 0)
@@ -161,6 +164,9 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
     (Step > 0 ? sums.above : sums.below) = tail;
     (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * sumOfTails;
     (Step > 0 ? sums.squaresAbove : sums.squaresBelow) = 2 * sumOfSums - sumOfTails;
+    // k^3 = k(k + 1)(k + 2) - 3 k^2 - 2 k, and thirdSums is sum k(k + 1)(k + 2)/6 u_k.
+    (Step > 0 ? sums.cubesAbove : sums.cubesBelow) =
+        Step * ((6 * thirdSums - 6 * sumOfSums) + sumOfTails);
     sums.farthest = std::max(sums.farthest, static_cast<long double>(last));
     return true;
 }
@@ -174,6 +180,7 @@ bool KeptWeights::SumsAt(long double t, AnchorSums& sums) const {
         return false;
     sums.at = AnchorWeight;
     sums.farthest = 0;
+    sums.cubesKnown = true;
     const long double up = std::exp(dt);
     return Sum<1>(dt, up, sums) && Sum<-1>(dt, 1 / up, sums);
 }

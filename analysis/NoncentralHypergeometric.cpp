@@ -184,7 +184,7 @@ struct KeepTerms {
 // registers, and they join the sums of their side when the run ends.
 class AnchorSumsOfWalk {
 public:
-    explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) {}
+    explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) { s_.cubesKnown = true; }
 
     class Run {
     public:
@@ -200,35 +200,39 @@ public:
                 first_ = i;
             last_ = i;
             const long double distance = static_cast<long double>(i - anchor_);
+            const long double du = distance * w, d2u = distance * du;
             sum_ = sum_ + w;
-            excess_ = excess_ + distance * w;
-            squares_ = squares_ + (distance * distance) * w;
+            excess_ = excess_ + du;
+            squares_ = squares_ + d2u;
+            cubes_ = cubes_ + distance * d2u;
         }
         void End() {
-            owner_.Join(sum_, excess_, squares_, first_, last_);
-            sum_ = excess_ = squares_ = 0;
+            owner_.Join(sum_, excess_, squares_, cubes_, first_, last_);
+            sum_ = excess_ = squares_ = cubes_ = 0;
         }
 
     private:
         AnchorSumsOfWalk& owner_;
         std::int64_t anchor_, first_ = 0, last_ = 0;
-        long double sum_ = 0, excess_ = 0, squares_ = 0;
+        long double sum_ = 0, excess_ = 0, squares_ = 0, cubes_ = 0;
     };
     Run Start() { return Run(*this); }
 
     const AnchorSums& Sums() const { return s_; }
 
 private:
-    void Join(long double sum, long double excess, long double squares, std::int64_t first,
-              std::int64_t last) {
+    void Join(long double sum, long double excess, long double squares, long double cubes,
+              std::int64_t first, std::int64_t last) {
         if (excess < 0) {
             s_.below = s_.below + sum;
             s_.excessBelow = s_.excessBelow + excess;
             s_.squaresBelow = s_.squaresBelow + squares;
+            s_.cubesBelow = s_.cubesBelow + cubes;
         } else if (excess > 0) {
             s_.above = s_.above + sum;
             s_.excessAbove = s_.excessAbove + excess;
             s_.squaresAbove = s_.squaresAbove + squares;
+            s_.cubesAbove = s_.cubesAbove + cubes;
         }
         if (sum > 0)
             s_.farthest =
@@ -259,22 +263,30 @@ AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor)
 // weight changes by e^((i - a) dt), dt = t - t0, and the factor e^(a dt)
 // common to all cancels in every ratio. Each sum of the window has one sign
 // on each side of a, and R, the largest |i - a| of the window, bounds each
-// moment by R times the one before. The tails taken to second order,
-// S0 + S1 dt + S2 dt^2 / 2, keep 2^-72 of their value where R |dt| <= 2^-24;
-// the first moments, taken to first order, where R |dt| <= 2^-36; the squares
-// only steer the steps and are kept as they are. The last steps of every root
-// are that close: about one evaluation a root fewer.
+// moment by R times the one before. With the cubes the tails are taken to
+// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, and keep 2^-72 of their
+// value where R |dt| <= 2^-17; the first moments to second order, where
+// R |dt| <= 2^-24. Without them (the smooth sums) the tails go to second
+// order, within 2^-24, and the first moments to first order, within 2^-36.
+// The squares only steer the steps. The last steps of every root are that
+// close: one or two evaluations a root fewer.
 const AnchorSums& ConditionalSums::At(long double t, Use use) const {
     const long double dt = t - last_.t;
-    const long double reach = use == Use::Tails ? 0x1p-24L : 0x1p-36L;
+    const bool cubes = last_.sums.cubesKnown;
+    const long double reach =
+        use == Use::Tails ? (cubes ? 0x1p-17L : 0x1p-24L) : (cubes ? 0x1p-24L : 0x1p-36L);
     if (last_.done && last_.sums.farthest * std::fabs(dt) <= reach) {
         const AnchorSums& s = last_.sums;
-        const long double half = dt * dt / 2;
+        const long double half = dt * dt / 2, third = half * dt / 3;
         nearby_ = s;
-        nearby_.below = s.below + (dt * s.excessBelow + half * s.squaresBelow);
-        nearby_.above = s.above + (dt * s.excessAbove + half * s.squaresAbove);
-        nearby_.excessBelow = s.excessBelow + dt * s.squaresBelow;
-        nearby_.excessAbove = s.excessAbove + dt * s.squaresAbove;
+        nearby_.below =
+            s.below + (dt * s.excessBelow + half * s.squaresBelow + third * s.cubesBelow);
+        nearby_.above =
+            s.above + (dt * s.excessAbove + half * s.squaresAbove + third * s.cubesAbove);
+        nearby_.excessBelow = s.excessBelow + (dt * s.squaresBelow + half * s.cubesBelow);
+        nearby_.excessAbove = s.excessAbove + (dt * s.squaresAbove + half * s.cubesAbove);
+        nearby_.squaresBelow = s.squaresBelow + dt * s.cubesBelow;
+        nearby_.squaresAbove = s.squaresAbove + dt * s.cubesAbove;
         return nearby_;
     }
     last_.done = true;

@@ -10,10 +10,11 @@ namespace {
 
 // The sums that the solver uses, relative to the total: scale-free.
 struct Shares {
-    long double below, at, above, excess, squares;
+    long double below, at, above, excess, squares, cubesBelow, cubesAbove;
     explicit Shares(const AnchorSums& s)
         : below(s.below / s.Total()), at(s.at / s.Total()), above(s.above / s.Total()),
-          excess(s.Excess()), squares(s.Squares() / s.Total()) {}
+          excess(s.Excess()), squares(s.Squares() / s.Total()),
+          cubesBelow(s.cubesBelow / s.Total()), cubesAbove(s.cubesAbove / s.Total()) {}
 };
 
 void ExpectClose(long double value, long double expected, const char* what) {
@@ -47,6 +48,8 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
             ExpectClose(got.above, walked.above, "above");
             ExpectClose(got.excess, walked.excess, "excess");
             ExpectClose(got.squares, walked.squares, "squares");
+            ExpectClose(got.cubesBelow, walked.cubesBelow, "cubes below");
+            ExpectClose(got.cubesAbove, walked.cubesAbove, "cubes above");
         }
     }
 }
