@@ -1,8 +1,11 @@
 #include "tools/DecimalDigits.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <vector>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -28,32 +31,36 @@ Integer RoundQuotient(Integer quotient, Integer remainder, Integer divisor) {
     return quotient;
 }
 
-// A little-endian multiple-precision integer, for m * 5^k beyond 64 bits.
-using Limbs = std::vector<std::uint64_t>;
+// A little-endian multiple-precision integer, for m * 5^k beyond 64 bits, on
+// the stack: m * 5^4967 for the smallest subnormal stays below 2^11600.
+struct Limbs {
+    std::array<std::uint64_t, 184> limb;
+    std::size_t size;
+};
 
 void MultiplyBy(Limbs& n, std::uint64_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint64_t& limb : n) {
-        const u128 product = static_cast<u128>(limb) * factor + carry;
-        limb = static_cast<std::uint64_t>(product);
+    for (std::size_t k = 0; k < n.size; ++k) {
+        const u128 product = static_cast<u128>(n.limb[k]) * factor + carry;
+        n.limb[k] = static_cast<std::uint64_t>(product);
         carry = static_cast<std::uint64_t>(product >> 64);
     }
     if (carry)
-        n.push_back(carry);
+        n.limb[n.size++] = carry;
 }
 
 // Bit `bit` of n.
 bool Bit(const Limbs& n, int bit) {
     const std::size_t limb = bit / 64;
-    return limb < n.size() && (n[limb] >> (bit % 64) & 1);
+    return limb < n.size && (n.limb[limb] >> (bit % 64) & 1);
 }
 
 // Whether any bit below `bit` is set.
 bool AnyBitBelow(const Limbs& n, int bit) {
     for (int limb = 0; limb < bit / 64; ++limb)
-        if (n[limb])
+        if (n.limb[limb])
             return true;
-    return bit % 64 && (n[bit / 64] & ((std::uint64_t{1} << (bit % 64)) - 1));
+    return bit % 64 && (n.limb[bit / 64] & ((std::uint64_t{1} << (bit % 64)) - 1));
 }
 
 // floor(n / 2^shift) when it fits 64 bits (the caller makes sure), rounded
@@ -94,19 +101,42 @@ Shifted Scaled(std::uint64_t m, int e, int k) {
         return {static_cast<std::uint64_t>(truncated), static_cast<std::uint64_t>(rounded)};
     }
     // Small values: m * 5^k in full, then the shift.
-    Limbs n{m};
+    Limbs n;
+    n.limb[0] = m;
+    n.size = 1;
     for (int left = k; left > 0; left -= LargestPowerOfFive)
         MultiplyBy(n, PowerOfFive(std::min(left, LargestPowerOfFive)));
     return ShiftRight(n, -(e + k));
 }
 
+// x = m 2^e with 2^63 <= m < 2^64, read from the x87 extended layout: a
+// 64-bit significand whose leading bit is explicit, then a 15-bit exponent
+// biased by 16383 (0 for subnormals, whose exponent is that of 1).
+struct Binary {
+    std::uint64_t m;
+    int e;
+};
+
+Binary Decomposed(long double x) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + sizeof significand,
+                sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7fff;
+    if (biased == 0) {
+        const int shift = std::countl_zero(significand);
+        return {significand << shift, 1 - 16383 - 63 - shift};
+    }
+    return {significand, biased - 16383 - 63};
+}
+
 } // namespace
 
 std::optional<DecimalDigits> SeventeenDigits(long double x) {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(x, &binaryExponent); // x = fraction * 2^exp
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int e = binaryExponent - 64;
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+    const auto [m, e] = Decomposed(x);
+    const int binaryExponent = e + 64; // 2^(binaryExponent - 1) <= x < 2^binaryExponent
 
     // 2^(exp-1) <= x < 2^exp puts the decimal exponent at this estimate or
     // one above it.

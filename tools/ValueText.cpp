@@ -39,10 +39,12 @@ void AppendDigits(std::string& out, const DecimalDigits& decimal) {
         out.append(digits + 1, count - 1);
     }
     out += exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10)
-        out += '0';
-    out += std::to_string(magnitude);
+    // At least two digits, at most four (10^4951 is the extended range's).
+    char magnitude[4];
+    char* first = magnitude + sizeof magnitude;
+    for (int m = std::abs(exponent); m > 0 || first > magnitude + 2; m /= 10)
+        *--first = static_cast<char>('0' + m % 10);
+    out.append(first, magnitude + sizeof magnitude);
 }
 
 } // namespace
