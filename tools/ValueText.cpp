@@ -10,10 +10,14 @@ namespace {
 // "%.17Lg" of the digits: fixed notation for exponents from -4 to 16,
 // scientific otherwise; trailing zeros and a bare point dropped.
 void AppendDigits(std::string& out, const DecimalDigits& decimal) {
+    // The last nine digits and the first eight, each in 32-bit arithmetic.
     char digits[17];
-    std::uint64_t n = decimal.digits;
-    for (int k = 16; k >= 0; --k, n /= 10)
-        digits[k] = static_cast<char>('0' + n % 10);
+    auto low = static_cast<std::uint32_t>(decimal.digits % 1'000'000'000);
+    auto high = static_cast<std::uint32_t>(decimal.digits / 1'000'000'000);
+    for (int k = 16; k >= 8; --k, low /= 10)
+        digits[k] = static_cast<char>('0' + low % 10);
+    for (int k = 7; k >= 0; --k, high /= 10)
+        digits[k] = static_cast<char>('0' + high % 10);
     int count = 17;
     while (digits[count - 1] == '0')
         --count;
