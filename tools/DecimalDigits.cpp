@@ -71,9 +71,13 @@ struct Shifted {
 };
 
 Shifted ShiftRight(const Limbs& n, int shift) {
-    std::uint64_t q = 0;
-    for (int bit = 63; bit >= 0; --bit)
-        q = q << 1 | Bit(n, shift + bit);
+    // The 64 bits from `shift` on, from the one or two limbs that hold them.
+    const std::size_t limb = shift / 64;
+    const int offset = shift % 64;
+    const auto word = [&](std::size_t k) { return k < n.size ? n.limb[k] : 0; };
+    std::uint64_t q = word(limb) >> offset;
+    if (offset > 0)
+        q |= word(limb + 1) << (64 - offset);
     const bool half = shift > 0 && Bit(n, shift - 1);
     const bool above = shift > 1 && AnyBitBelow(n, shift - 1);
     return {q, q + (half && (above || (q & 1)))};
