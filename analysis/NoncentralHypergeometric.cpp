@@ -259,23 +259,45 @@ AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor)
     return sums.Sums();
 }
 
+namespace {
+
 // Close to the last evaluation, at t0, the sums follow from its sums: each
 // weight changes by e^((i - a) dt), dt = t - t0, and the factor e^(a dt)
 // common to all cancels in every ratio. Each sum of the window has one sign
 // on each side of a, and R, the largest |i - a| of the window, bounds each
 // moment by R times the one before. With the cubes the tails are taken to
-// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, and keep 2^-72 of their
-// value where R |dt| <= 2^-17; the first moments to second order, where
-// R |dt| <= 2^-24. Without them (the smooth sums) the tails go to second
-// order, within 2^-24, and the first moments to first order, within 2^-36.
-// The squares only steer the steps. The last steps of every root are that
-// close: one or two evaluations a root fewer.
+// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, and the first moments to
+// second order; as |i - a|^4 <= R |i - a|^3, what is left out of a side is at
+// most |dt|^4 R C / 24 and |dt|^3 R C / 6, C the side's sum of |i - a|^3 w(i),
+// times e^(R |dt|) <= 2. Each side's sums then keep 2^-72 of their value, far
+// inside what the evaluations themselves keep (their factors e^(k dt) carry
+// the rounding of some hundred products, about 2^-57 for the farthest weights).
+// Without the cubes (the smooth sums) the tails go to second order, within
+// R |dt| <= 2^-24, and the first moments to first order, within 2^-36. The
+// squares only steer the steps. The last steps of every root are that close:
+// one or two evaluations a root fewer.
+bool FollowFromThoseAt(const AnchorSums& s, long double dt, ConditionalSums::Use use) {
+    const bool tails = use == ConditionalSums::Use::Tails;
+    const long double R = s.farthest, distance = std::fabs(dt);
+    if (!s.cubesKnown)
+        return R * distance <= (tails ? 0x1p-24L : 0x1p-36L);
+    if (R * distance > 0x1p-10L)
+        return false;
+    const long double cubed = distance * distance * distance;
+    const auto keeps = [&](long double sum, long double excess, long double cubes) {
+        const long double left = 2 * R * std::fabs(cubes) * cubed;
+        return left * distance / 24 <= 0x1p-72L * sum &&
+               (tails || left / 6 <= 0x1p-72L * std::fabs(excess));
+    };
+    return keeps(s.below, s.excessBelow, s.cubesBelow) &&
+           keeps(s.above, s.excessAbove, s.cubesAbove);
+}
+
+} // namespace
+
 const AnchorSums& ConditionalSums::At(long double t, Use use) const {
     const long double dt = t - last_.t;
-    const bool cubes = last_.sums.cubesKnown;
-    const long double reach =
-        use == Use::Tails ? (cubes ? 0x1p-17L : 0x1p-24L) : (cubes ? 0x1p-24L : 0x1p-36L);
-    if (last_.done && last_.sums.farthest * std::fabs(dt) <= reach) {
+    if (last_.done && FollowFromThoseAt(last_.sums, dt, use)) {
         const AnchorSums& s = last_.sums;
         const long double half = dt * dt / 2, third = half * dt / 3;
         nearby_ = s;
