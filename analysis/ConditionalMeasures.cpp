@@ -19,6 +19,8 @@ MeasureValue Probability(long double p) {
 struct Sample {
     long double value, slope;
     long double curvature = 0; // the second derivative, where known
+    long double third = 0;     // the third derivative, where thirdKnown
+    bool thirdKnown = false;
 };
 
 // Roots are sought within |t| <= this, where psi and every weight ratio
@@ -62,11 +64,19 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
             break;
         // Comparisons with a NaN step are false: no Newton step then. Halley's
         // correction, where the curvature is known and it is modest, saves
-        // about one evaluation of each root from a distant start.
-        long double step = -s.value / s.slope;
-        const long double halley = 1 + step * s.curvature / (2 * s.slope);
-        if (halley > 0.5L && halley < 2)
-            step = step / halley;
+        // about one evaluation of each root from a distant start; with the
+        // third derivative too, Householder's of the next order, whose step
+        // lands close enough for the sums there to follow from these.
+        const long double newton = -s.value / s.slope;
+        const long double bend = newton * s.curvature / s.slope;
+        long double step = newton;
+        const long double halley = 1 + bend / 2;
+        const long double householder =
+            halley / (1 + bend + newton * newton * s.third / (6 * s.slope));
+        if (s.thirdKnown && householder > 0.5L && householder < 2)
+            step = newton * householder;
+        else if (halley > 0.5L && halley < 2)
+            step = newton / halley;
         // A step below a quarter of the spacing of t and of the odds ratios
         // about it (a unit in the last place of t is at least |t| 2^-64, one
         // of psi = e^t at least 2^-64 psi): t is the nearest to the root.
@@ -101,11 +111,14 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
 }
 
 // Tails of the distribution at psi = e^t about a: below, at and above
-// weighted by the given factors, over the total, with its first two
-// derivatives in t. With the tail's moments about a over the total, s0 = q,
-// s1 and s2, and those of the whole, m1 and m2: q' = s1 - q m1 and
-// q'' = s2 - 2 s1 m1 - q m2 + 2 q m1^2 (each moment's derivative is the next
-// one less itself times m1).
+// weighted by the given factors, over the total, with its derivatives in t.
+// With the tail's moments about a over the total, s0 = q, s1, s2 and s3, and
+// those of the whole, m1, m2 and m3 (each moment's derivative is the next one
+// less itself times m1), the first three derivatives are
+//   s1 - q m1,
+//   s2 - 2 s1 m1 - q m2 + 2 q m1^2,
+//   s3 - 3 s2 m1 - 3 s1 m2 + 6 s1 m1^2 - q m3 + 6 q m1 m2 - 6 q m1^3,
+// the last where the sums hold their cubes.
 struct Tail {
     long double below, at, above;
 
@@ -115,7 +128,15 @@ struct Tail {
         const long double s1 = (below * s.excessBelow + above * s.excessAbove) / total;
         const long double s2 = (below * s.squaresBelow + above * s.squaresAbove) / total;
         const long double m1 = s.Excess(), m2 = s.Squares() / total;
-        return {q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
+        Sample sample{q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
+        if (s.cubesKnown) {
+            const long double s3 = (below * s.cubesBelow + above * s.cubesAbove) / total;
+            const long double m3 = (s.cubesBelow + s.cubesAbove) / total;
+            sample.third = s3 - 3 * s2 * m1 - 3 * s1 * m2 + 6 * s1 * m1 * m1 - q * m3 +
+                           6 * q * m1 * m2 - 6 * q * m1 * m1 * m1;
+            sample.thirdKnown = true;
+        }
+        return sample;
     }
 };
 
@@ -141,10 +162,13 @@ public:
                 return Sample{-std::numeric_limits<long double>::infinity(), 0};
             const long double difference = s.value / target - 1;
             if (std::fabs(difference) < 0x1p-10L)
-                return Sample{difference, s.slope / target, s.curvature / target};
-            const long double slope = s.slope / s.value;
-            return Sample{std::log(s.value) - logTarget, slope,
-                          s.curvature / s.value - slope * slope};
+                return Sample{difference, s.slope / target, s.curvature / target, s.third / target,
+                              s.thirdKnown};
+            // The derivatives of ln q, with r1, r2, r3 those of q over q: r1,
+            // r2 - r1^2 and r3 - 3 r1 r2 + 2 r1^3.
+            const long double r1 = s.slope / s.value, r2 = s.curvature / s.value;
+            return Sample{std::log(s.value) - logTarget, r1, r2 - r1 * r1,
+                          s.third / s.value - 3 * r1 * r2 + 2 * r1 * r1 * r1, s.thirdKnown};
         };
         return SolveForLogOddsRatio(f, start, rising);
     }
@@ -156,12 +180,18 @@ public:
         return SolveForLogOddsRatio([&](long double t) { return difference(At(t)); }, start, false);
     }
 
-    // The conditional maximum-likelihood estimate of t: E[X] = a.
+    // The conditional maximum-likelihood estimate of t: E[X] = a. E[X] - a
+    // has the derivatives m2 - m1^2 and, where the sums hold their cubes,
+    // m3 - 3 m1 m2 + 2 m1^3 (the second and third central moments).
     long double MaximumLikelihood(long double start) const {
         const auto f = [&](long double t) {
             const AnchorSums& s = At(t, ConditionalSums::Use::Moments);
-            const long double excess = s.Excess();
-            return Sample{excess, s.Squares() / s.Total() - excess * excess};
+            const long double excess = s.Excess(), m2 = s.Squares() / s.Total();
+            Sample sample{excess, m2 - excess * excess};
+            if (s.cubesKnown)
+                sample.curvature = (s.cubesBelow + s.cubesAbove) / s.Total() - 3 * excess * m2 +
+                                   2 * excess * excess * excess;
+            return sample;
         };
         return SolveForLogOddsRatio(f, start, true);
     }
