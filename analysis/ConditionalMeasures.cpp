@@ -183,9 +183,15 @@ public:
     // The conditional maximum-likelihood estimate of t: E[X] = a. E[X] - a
     // has the derivatives m2 - m1^2 and, where the sums hold their cubes,
     // m3 - 3 m1 m2 + 2 m1^3 (the second and third central moments).
+    // The start only steers the first step: its sums may follow from the last
+    // evaluation's as far as the tails may (the median's, a few units in the
+    // last place of t away, is that close).
     long double MaximumLikelihood(long double start) const {
+        bool first = true;
         const auto f = [&](long double t) {
-            const AnchorSums& s = At(t, ConditionalSums::Use::Moments);
+            const AnchorSums& s =
+                At(t, first ? ConditionalSums::Use::Tails : ConditionalSums::Use::Moments);
+            first = false;
             const long double excess = s.Excess(), m2 = s.Squares() / s.Total();
             Sample sample{excess, m2 - excess * excess};
             if (s.cubesKnown)
