@@ -83,11 +83,17 @@ constexpr std::size_t ProductChainWidth = 3;
 
 std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m) {
     std::vector<long double> P(m.hi - m.lo + 1);
+    constexpr auto width = static_cast<std::int64_t>(ProductChainWidth);
     std::int64_t i = m.lo;
-    for (; i + std::int64_t{ProductChainWidth} - 1 <= m.hi; i += ProductChainWidth)
+    for (; i + width - 1 <= m.hi; i += width)
         ProductChains<ProductChainWidth>(m, i, &P[i - m.lo]);
-    for (; i <= m.hi; ++i)
-        ProductChains<1>(m, i, &P[i - m.lo]);
+    // The last few with the ones before them, formed again to the same bits:
+    // as fast as one chain alone, which no other chain would hide.
+    if (i <= m.hi && m.hi - m.lo + 1 >= width)
+        ProductChains<ProductChainWidth>(m, m.hi - width + 1, &P[m.hi - width + 1 - m.lo]);
+    else
+        for (; i <= m.hi; ++i)
+            ProductChains<1>(m, i, &P[i - m.lo]);
     // Once the binomial coefficient overflows, r stays infinite.
     if (std::any_of(P.begin(), P.end(), [](long double p) { return std::isinf(p); }))
         return std::nullopt;
