@@ -9,8 +9,8 @@
 // The weights about cell a, formed once for a table at the odds ratio psi_a
 // = e^(t_a) that makes a the mode, outward until they fall below 2^-200 of
 // w(a) or the range ends. The sums at any t follow from them by the factors
-// e^((i - a)(t - t_a)), with no ratio of cells formed again: a product and
-// three additions per weight. Kept for distributions of at most a few
+// e^((i - a)(t - t_a)), with no ratio of cells formed again: two products
+// and four additions per weight. Kept for distributions of at most a few
 // thousand such weights; the roots of the measures lie where the window of
 // the distribution stays among them. Each side remembers where its last sums
 // started, so one object serves one thread.
