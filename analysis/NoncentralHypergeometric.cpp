@@ -65,13 +65,25 @@ bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std
 constexpr int SkipLength = 8;
 
 // w times the ratios of Step at x and its next SkipLength - 1 cells, with
-// psiSkip = psi^SkipLength. The products stay below 2^512.
-template <int Step> long double Skip(TableCells x, long double w, long double psiSkip) {
-    long double numerator = x.Numerator<Step>(), denominator = x.Denominator<Step>();
+// psiSkip = psi^SkipLength. The products stay below 2^512. The integer
+// products are formed first and loaded after, signed where they are below
+// 2^63: about a tenth faster than loading each as it is formed with the
+// correction an unsigned one takes.
+template <int Step, bool Signed>
+long double Skip(TableCells x, long double w, long double psiSkip) {
+    std::uint64_t numerators[SkipLength], denominators[SkipLength];
+    for (int j = 0; j < SkipLength; ++j, x.Move<Step>()) {
+        numerators[j] = x.NumeratorProduct<Step>();
+        denominators[j] = x.DenominatorProduct<Step>();
+    }
+    const auto load = [](std::uint64_t p) {
+        return Signed ? static_cast<long double>(static_cast<std::int64_t>(p))
+                      : static_cast<long double>(p);
+    };
+    long double numerator = load(numerators[0]), denominator = load(denominators[0]);
     for (int j = 1; j < SkipLength; ++j) {
-        x.Move<Step>();
-        numerator = numerator * x.Numerator<Step>();
-        denominator = denominator * x.Denominator<Step>();
+        numerator = numerator * load(numerators[j]);
+        denominator = denominator * load(denominators[j]);
     }
     return w * (numerator / denominator * psiSkip);
 }
@@ -83,7 +95,7 @@ template <int Step> long double Skip(TableCells x, long double w, long double ps
 // passed. Ratios fall away from the mode, so the rest after a weight w with
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
-template <int Step, class Add>
+template <int Step, bool SignedProducts, class Add>
 [[gnu::always_inline]] inline long double
 WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
          std::int64_t reach, long double reference, Add& add) {
@@ -105,7 +117,7 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
             skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
         }
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
-            const long double skipped = Skip<Step>(x, w, psiSkip);
+            const long double skipped = Skip<Step, SignedProducts>(x, w, psiSkip);
             if ((!reached && (Step > 0 ? k + SkipLength < reach : k - SkipLength > reach)) ||
                 (reached && skipped > 2 * reference)) {
                 if (skipped < WeightFloor) // and so is w(reach)
@@ -142,6 +154,26 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
 
 // The window's weights, each handed to a run of add (add.Start()): the mode
 // first, then the anchor's side outward from the mode, then the other side.
+// Both sides of the window, the anchor's first: the other side's stopping
+// rule needs w(anchor).
+template <bool SignedProducts, class Add>
+void WalkSides(const FisherMargins& m, long double t, long double psi, std::int64_t anchor,
+               std::int64_t mode, Add& add) {
+    const auto otherReference = [](long double atAnchor) {
+        return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
+    };
+    const long double up = psi, down = 1 / psi;
+    if (anchor >= mode) {
+        const long double atAnchor =
+            WalkSide<1, SignedProducts>(m, mode, t, up, anchor, ModeWeight, add);
+        WalkSide<-1, SignedProducts>(m, mode, t, down, mode, otherReference(atAnchor), add);
+    } else {
+        const long double atAnchor =
+            WalkSide<-1, SignedProducts>(m, mode, t, down, anchor, ModeWeight, add);
+        WalkSide<1, SignedProducts>(m, mode, t, up, mode, otherReference(atAnchor), add);
+    }
+}
+
 template <class Add>
 void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
     const long double psi = std::exp(t);
@@ -151,18 +183,10 @@ void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, 
     run.End();
     if (BeyondRange(m, t, anchor, mode))
         return;
-    // The anchor's side first: the other side's stopping rule needs w(anchor).
-    const auto otherReference = [](long double atAnchor) {
-        return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
-    };
-    const long double up = psi, down = 1 / psi;
-    if (anchor >= mode) {
-        const long double atAnchor = WalkSide<1>(m, mode, t, up, anchor, ModeWeight, add);
-        WalkSide<-1>(m, mode, t, down, mode, otherReference(atAnchor), add);
-    } else {
-        const long double atAnchor = WalkSide<-1>(m, mode, t, down, anchor, ModeWeight, add);
-        WalkSide<1>(m, mode, t, up, mode, otherReference(atAnchor), add);
-    }
+    if (TableCells::ProductsBelow2To63(m))
+        WalkSides<true>(m, t, psi, anchor, mode, add);
+    else
+        WalkSides<false>(m, t, psi, anchor, mode, add);
 }
 
 struct KeepTerms {

@@ -15,21 +15,30 @@ struct TableCells {
         : i(cellA), b(m.row1 - cellA), c(m.column1 - cellA), d(m.n - m.row1 - m.column1 + cellA) {}
 
     // w(i + 1) / w(i) (Step +1) or w(i - 1) / w(i) (Step -1) at psi = 1, as
-    // numerator and denominator.
-    template <int Step> long double Numerator() const {
+    // numerator and denominator, exactly as integers.
+    template <int Step> std::uint64_t NumeratorProduct() const {
         return Step > 0 ? Product(b, c) : Product(i, d);
     }
-    template <int Step> long double Denominator() const {
+    template <int Step> std::uint64_t DenominatorProduct() const {
         return Step > 0 ? Product(i + 1, d + 1) : Product(b + 1, c + 1);
     }
+    template <int Step> long double Numerator() const { return NumeratorProduct<Step>(); }
+    template <int Step> long double Denominator() const { return DenominatorProduct<Step>(); }
     template <int Step> long double Ratio() const {
         return Numerator<Step>() / Denominator<Step>();
     }
     template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
 
+    // Whether every product of the range stays below 2^63, where a signed
+    // conversion, which x87 loads without a correction, is exact: each pairs
+    // a cell of at most hi + 1 with one of at most n + 1 (within the capacity
+    // always).
+    static bool ProductsBelow2To63(const FisherMargins& m) {
+        return static_cast<long double>(m.hi + 1) * static_cast<long double>(m.n + 1) < 0x1p63L;
+    }
+
 private:
-    static long double Product(std::int64_t x, std::int64_t y) {
-        return static_cast<long double>(static_cast<std::uint64_t>(x) *
-                                        static_cast<std::uint64_t>(y));
+    static std::uint64_t Product(std::int64_t x, std::int64_t y) {
+        return static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y);
     }
 };
