@@ -76,14 +76,11 @@ long double Skip(TableCells x, long double w, long double psiSkip) {
         numerators[j] = x.NumeratorProduct<Step>();
         denominators[j] = x.DenominatorProduct<Step>();
     }
-    const auto load = [](std::uint64_t p) {
-        return Signed ? static_cast<long double>(static_cast<std::int64_t>(p))
-                      : static_cast<long double>(p);
-    };
-    long double numerator = load(numerators[0]), denominator = load(denominators[0]);
+    long double numerator = TableCells::Load<Signed>(numerators[0]);
+    long double denominator = TableCells::Load<Signed>(denominators[0]);
     for (int j = 1; j < SkipLength; ++j) {
-        numerator = numerator * load(numerators[j]);
-        denominator = denominator * load(denominators[j]);
+        numerator = numerator * TableCells::Load<Signed>(numerators[j]);
+        denominator = denominator * TableCells::Load<Signed>(denominators[j]);
     }
     return w * (numerator / denominator * psiSkip);
 }
@@ -130,7 +127,7 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
             }
             skipping = false;
         }
-        const long double q = x.Ratio<Step>() * psi;
+        const long double q = x.Ratio<Step, SignedProducts>() * psi;
         const long double next = w * q;
         if (next < WeightFloor)
             break;

@@ -24,15 +24,21 @@ struct TableCells {
     }
     template <int Step> long double Numerator() const { return NumeratorProduct<Step>(); }
     template <int Step> long double Denominator() const { return DenominatorProduct<Step>(); }
-    template <int Step> long double Ratio() const {
-        return Numerator<Step>() / Denominator<Step>();
+    // With Signed, for ranges whose products are below 2^63 (see below).
+    template <int Step, bool Signed = false> long double Ratio() const {
+        return Load<Signed>(NumeratorProduct<Step>()) / Load<Signed>(DenominatorProduct<Step>());
+    }
+    // A product as an extended value: signed, where it is below 2^63, x87
+    // loads it without the correction an unsigned one takes.
+    template <bool Signed> static long double Load(std::uint64_t product) {
+        return Signed ? static_cast<long double>(static_cast<std::int64_t>(product))
+                      : static_cast<long double>(product);
     }
     template <int Step> void Move() { i += Step, b -= Step, c -= Step, d += Step; }
 
-    // Whether every product of the range stays below 2^63, where a signed
-    // conversion, which x87 loads without a correction, is exact: each pairs
-    // a cell of at most hi + 1 with one of at most n + 1 (within the capacity
-    // always).
+    // Whether every product of the range stays below 2^63, where the signed
+    // load is exact: each pairs a cell of at most hi + 1 with one of at most
+    // n + 1 (within the capacity always).
     static bool ProductsBelow2To63(const FisherMargins& m) {
         return static_cast<long double>(m.hi + 1) * static_cast<long double>(m.n + 1) < 0x1p63L;
     }
