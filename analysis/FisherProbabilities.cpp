@@ -40,15 +40,16 @@ namespace {
 // others divide. Where a chain has fewer passes than the longest, it takes
 // the missing ones with the numerator 0, whose factor 1 leaves r exactly as
 // it is. Since b_i + d_i is b + d for every i and c_i + u runs up to a + c,
-// the last product of each chain ends with the same divisors as the others.
-// The chains' r stay on the x87 register stack, which holds eight: kept out
-// of line, so that GCC spills none of them to memory.
+// the last product of every chain divides by the same ((b + d)/k) + 1 for
+// each k = c_i + u: formed once for the table, in divisors[k]. The chains' r
+// stay on the x87 register stack, which holds eight: kept out of line, so
+// that GCC spills none of them to memory.
 template <std::size_t Chains>
-[[gnu::noinline]] void ProductChains(const FisherMargins& m, std::int64_t first, long double* P) {
+[[gnu::noinline]] void ProductChains(const FisherMargins& m, std::int64_t first,
+                                     const long double* divisors, long double* P) {
     // Chain j has b_first - j, c_first - j and d_first + j.
     const std::int64_t b = m.row1 - first, c = m.column1 - first;
     const std::int64_t d = m.n - m.row1 - m.column1 + first;
-    const std::int64_t bPlusD = m.n - m.column1;
     std::array<long double, Chains> r;
     r.fill(1);
     for (std::int64_t u = 1; u <= b; ++u)
@@ -62,17 +63,14 @@ template <std::size_t Chains>
             const long double DPlusU = d + std::int64_t(j) + u;
             r[j] = r[j] / ((B / DPlusU) + 1);
         }
-    // c_i + u = k; chain j starts at k = c - j + 1.
+    // c_i + u = k; chain j starts at k = c - j + 1, and before that divides
+    // by 1, as 0/k + 1 is.
     for (std::int64_t k = c - std::int64_t(Chains) + 2; k <= c; ++k)
-        for (std::size_t j = 0; j < Chains; ++j) {
-            const long double BPlusD = k > c - std::int64_t(j) ? bPlusD : 0;
-            r[j] = r[j] / ((BPlusD / k) + 1);
-        }
-    for (std::int64_t k = c + 1; k <= m.column1; ++k) {
-        const long double divisor = (static_cast<long double>(bPlusD) / k) + 1;
         for (std::size_t j = 0; j < Chains; ++j)
-            r[j] = r[j] / divisor;
-    }
+            r[j] = r[j] / (k > c - std::int64_t(j) ? divisors[k] : 1);
+    for (std::int64_t k = c + 1; k <= m.column1; ++k)
+        for (std::size_t j = 0; j < Chains; ++j)
+            r[j] = r[j] / divisors[k];
     std::copy(r.begin(), r.end(), P);
 }
 
@@ -83,17 +81,22 @@ constexpr std::size_t ProductChainWidth = 3;
 
 std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m) {
     std::vector<long double> P(m.hi - m.lo + 1);
+    std::vector<long double> divisors(m.column1 + 1);
+    const long double bPlusD = m.n - m.column1;
+    for (std::int64_t k = 1; k <= m.column1; ++k)
+        divisors[k] = (bPlusD / k) + 1;
     constexpr auto width = static_cast<std::int64_t>(ProductChainWidth);
     std::int64_t i = m.lo;
     for (; i + width - 1 <= m.hi; i += width)
-        ProductChains<ProductChainWidth>(m, i, &P[i - m.lo]);
+        ProductChains<ProductChainWidth>(m, i, divisors.data(), &P[i - m.lo]);
     // The last few with the ones before them, formed again to the same bits:
     // as fast as one chain alone, which no other chain would hide.
     if (i <= m.hi && m.hi - m.lo + 1 >= width)
-        ProductChains<ProductChainWidth>(m, m.hi - width + 1, &P[m.hi - width + 1 - m.lo]);
+        ProductChains<ProductChainWidth>(m, m.hi - width + 1, divisors.data(),
+                                         &P[m.hi - width + 1 - m.lo]);
     else
         for (; i <= m.hi; ++i)
-            ProductChains<1>(m, i, &P[i - m.lo]);
+            ProductChains<1>(m, i, divisors.data(), &P[i - m.lo]);
     // Once the binomial coefficient overflows, r stays infinite.
     if (std::any_of(P.begin(), P.end(), [](long double p) { return std::isinf(p); }))
         return std::nullopt;
