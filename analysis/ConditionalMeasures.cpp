@@ -242,7 +242,7 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     // estimates the log odds ratio with 1/2 added to every cell (finite for
     // every table), for the exact limits the normal approximation of the
     // limits of the table moved half a count toward the other tail (a - 1/2
-    // for P(X >= a), as a continuity correction: about one walk fewer for
+    // for P(X >= a), as a continuity correction: about one evaluation fewer for
     // small tables); the mid-p limits lie just inside the exact ones. Where
     // a limit is sought, the cells it moves are at least 1.
     const long double z = ApproximateNormalUpperQuantile(alpha / 2);

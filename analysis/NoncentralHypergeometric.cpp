@@ -86,10 +86,9 @@ long double Skip(TableCells x, long double w, long double psiSkip) {
 }
 
 // The weights on one side of the mode (Step +1 or -1) in walking order, each
-// handed to a run of add: at
-// least as far as reach, then until the rest of the side stays below
-// Negligible * reference, where the reference drops to w(reach) once that is
-// passed. Ratios fall away from the mode, so the rest after a weight w with
+// handed to a run of add: at least as far as reach, then until the rest of
+// the side stays below Negligible * reference, where the reference drops to
+// w(reach) once that is passed. Ratios fall away from the mode, so the rest after a weight w with
 // next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
 // walk ended before it.
 template <int Step, bool SignedProducts, class Add>
@@ -149,8 +148,6 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
     return atReach;
 }
 
-// The window's weights, each handed to a run of add (add.Start()): the mode
-// first, then the anchor's side outward from the mode, then the other side.
 // Both sides of the window, the anchor's first: the other side's stopping
 // rule needs w(anchor).
 template <bool SignedProducts, class Add>
@@ -171,6 +168,8 @@ void WalkSides(const FisherMargins& m, long double t, long double psi, std::int6
     }
 }
 
+// The window's weights, each handed to a run of add (add.Start()): the mode
+// first, then the anchor's side outward from the mode, then the other side.
 template <class Add>
 void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
     const long double psi = std::exp(t);
@@ -198,11 +197,11 @@ struct KeepTerms {
 };
 
 // The sums about the anchor of the weights as they are handed over. The
-// weights of one run (a walk from the mode, split at the anchor, or any
-// stretch of cells in order) lie on one side of the anchor, which the sign of
-// their excess tells, and the farther of its ends is its farthest cell. The
-// run keeps its own three sums, local to the walk so that they stay in
-// registers, and they join the sums of their side when the run ends.
+// weights of one run (a side of the walk from the mode, split at the anchor)
+// lie on one side of the anchor, which the sign of their excess tells, and
+// the farther of its ends from the anchor is its farthest cell. The run keeps
+// its own four sums, local to the walk so that they stay in registers, and
+// they join the sums of their side when the run ends.
 class AnchorSumsOfWalk {
 public:
     explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) { s_.cubesKnown = true; }

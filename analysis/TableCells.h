@@ -22,8 +22,6 @@ struct TableCells {
     template <int Step> std::uint64_t DenominatorProduct() const {
         return Step > 0 ? Product(i + 1, d + 1) : Product(b + 1, c + 1);
     }
-    template <int Step> long double Numerator() const { return NumeratorProduct<Step>(); }
-    template <int Step> long double Denominator() const { return DenominatorProduct<Step>(); }
     // With Signed, for ranges whose products are below 2^63 (see below).
     template <int Step, bool Signed = false> long double Ratio() const {
         return Load<Signed>(NumeratorProduct<Step>()) / Load<Signed>(DenominatorProduct<Step>());
