@@ -88,9 +88,9 @@ long double Skip(TableCells x, long double w, long double psiSkip) {
 // The weights on one side of the mode (Step +1 or -1) in walking order, each
 // handed to a run of add: at least as far as reach, then until the rest of
 // the side stays below Negligible * reference, where the reference drops to
-// w(reach) once that is passed. Ratios fall away from the mode, so the rest after a weight w with
-// next ratio q < 1 is below w q / (1 - q). Returns w(reach), or 0 when the
-// walk ended before it.
+// w(reach) once that is passed. Ratios fall away from the mode, so the rest
+// after a weight w with next ratio q < 1 is below w q / (1 - q). Returns
+// w(reach), or 0 when the walk ended before it.
 template <int Step, bool SignedProducts, class Add>
 [[gnu::always_inline]] inline long double
 WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
