@@ -3,6 +3,7 @@
 #include "analysis/FisherProbabilities.h"
 #include "analysis/NoncentralHypergeometric.h"
 #include "analysis/NormalQuantile.h"
+#include "analysis/SteeringLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,7 @@ public:
     // target, on the tail's relative difference from it, which is as nearly
     // linear there and needs no logarithm.
     long double TailRoot(Tail tail, long double target, bool rising, long double start) const {
-        const long double logTarget = std::log(target);
+        const long double logTarget = SteeringLog(target);
         const auto f = [&](long double t) {
             const Sample s = tail(At(t));
             if (s.value <= 0) // below the extended range
@@ -167,7 +168,7 @@ public:
             // The derivatives of ln q, with r1, r2, r3 those of q over q: r1,
             // r2 - r1^2 and r3 - 3 r1 r2 + 2 r1^3.
             const long double r1 = s.slope / s.value, r2 = s.curvature / s.value;
-            return Sample{std::log(s.value) - logTarget, r1, r2 - r1 * r1,
+            return Sample{SteeringLog(s.value) - logTarget, r1, r2 - r1 * r1,
                           s.third / s.value - 3 * r1 * r2 + 2 * r1 * r1 * r1, s.thirdKnown};
         };
         return SolveForLogOddsRatio(f, start, rising);
@@ -250,11 +251,10 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     const auto normalLimit = [&](int side) {
         const long double shift = side * 0.5L;
         const long double a1 = a + shift, b1 = b - shift, c1 = c - shift, d1 = d + shift;
-        return std::log(a1 * d1) - std::log(b1 * c1) +
+        return SteeringLog((a1 * d1) / (b1 * c1)) +
                side * z * std::sqrt(1 / a1 + 1 / b1 + 1 / c1 + 1 / d1);
     };
-    const long double centre =
-        std::log((a + 0.5L) * (d + 0.5L)) - std::log((b + 0.5L) * (c + 0.5L));
+    const long double centre = SteeringLog(((a + 0.5L) * (d + 0.5L)) / ((b + 0.5L) * (c + 0.5L)));
     const long double half = alpha / 2;
     const ConditionalDistribution X(m, a);
 

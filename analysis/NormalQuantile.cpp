@@ -1,5 +1,7 @@
 #include "analysis/NormalQuantile.h"
 
+#include "analysis/SteeringLog.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -89,7 +91,7 @@ long double TimesSqrt2(Root root) {
 } // namespace
 
 long double ApproximateNormalUpperQuantile(long double upperProbability) {
-    const long double t = std::sqrt(-2 * std::log(upperProbability));
+    const long double t = std::sqrt(-2 * SteeringLog(upperProbability));
     return t - (2.515517L + t * (0.802853L + t * 0.010328L)) /
                    (1 + t * (1.432788L + t * (0.189269L + t * 0.001308L)));
 }
