@@ -22,8 +22,8 @@ constexpr long double LargestTilt = 5000; // largest |i - a| |t - t_a| summed
 // distributions, take those tables.
 constexpr std::size_t LongestSide = 8192;
 
-// The factors e^(k dt) are running products, formed anew by the exponential
-// every this many weights so that their rounding stays below 2^-55.
+// The factors e^(k dt) are running products, formed anew from the powers of
+// their step every this many weights so that their rounding stays small.
 constexpr std::size_t FreshFactorEvery = 256;
 
 } // namespace
@@ -36,12 +36,13 @@ KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
     if (variance > 256.0L * 256.0L)
         return;
     // a is the mode where psi lies between w(a - 1)/w(a) and w(a)/w(a + 1);
-    // the geometric mean of the two, or the one there is at an end.
+    // the geometric mean of the two, or the one there is at an end. The sums
+    // tilt from t_a = ln psi, the psi the weights were formed at.
     const TableCells x(m, a);
-    const long double logDown = a > m.lo ? std::log(x.Ratio<-1>()) : 0;
-    const long double logUp = a < m.hi ? std::log(x.Ratio<1>()) : 0;
-    referenceT_ = a == m.lo ? -logUp : a == m.hi ? logDown : (logDown - logUp) / 2;
-    const long double psi = std::exp(referenceT_);
+    const long double down = a > m.lo ? x.Ratio<-1>() : 1;
+    const long double up = a < m.hi ? x.Ratio<1>() : 1;
+    const long double psi = a == m.lo ? 1 / up : a == m.hi ? down : std::sqrt(down / up);
+    referenceT_ = std::log(psi);
     // Weights down to 2^-200 of w(a) lie within about 17 standard deviations.
     const auto expected = static_cast<std::size_t>(17 * std::sqrt(variance)) + 16;
     Keep<1>(m, a, psi, expected);
@@ -81,10 +82,10 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
 // sum k u_k = T_1 + ... + T_K, sum k(k + 1)/2 u_k the sum of those and
 // sum k(k + 1)(k + 2)/6 u_k the sum of those again, which spares the distance
 // and its products per weight.
-template <int Step>
-bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const {
+template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) const {
     const Side& side = Step > 0 ? above_ : below_;
     const std::size_t count = side.weights.size();
+    const long double step = 1 / back;
     const auto restBelowNegligible = [](long double u, long double q) {
         return q < 1 && u * q <= Negligible * AnchorWeight * (1 - q);
     };
@@ -107,10 +108,12 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
         const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
         return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
     };
-    // step^k from the powers step^(2^j): the same for every search that asks,
-    // and a few products where the exponential takes far longer.
+    // step^k as 1/back^k, from the powers back^(2^j): the same for every
+    // search that asks, and a few products where the exponential takes far
+    // longer. The factors where runs start are powers of the same back that
+    // the runs step by, so that every weight of the side tilts alike.
     std::array<long double, std::bit_width(LongestSide)> powers;
-    powers[0] = step;
+    powers[0] = back;
     for (std::size_t j = 1; j < std::bit_width(count); ++j)
         powers[j] = powers[j - 1] * powers[j - 1];
     const auto power = [&](std::size_t k) {
@@ -120,7 +123,8 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
                 product = product * powers[j];
         return product;
     };
-    const auto restAfterDistance = [&](std::size_t k) { return restAfter(k, power(k)); };
+    const auto stepPower = [&](std::size_t k) { return 1 / power(k); };
+    const auto restAfterDistance = [&](std::size_t k) { return restAfter(k, stepPower(k)); };
     // Outward from where the last sums started until the rest is negligible,
     // then inward to the first distance where it is: strides that double,
     // then halve.
@@ -142,11 +146,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
         (restAfterDistance(middle) ? last : notYet) = middle;
     }
     side.lastSummed = last;
-    // Rounded afresh where the powers' rounding would grow past 2^-55.
-    long double factor = last > FreshFactorEvery
-                             ? std::exp(Step * static_cast<long double>(last) * dt)
-                             : power(last);
-    const long double back = 1 / step;
+    long double factor = stepPower(last);
 
     long double tail = 0, sumOfTails = 0, sumOfSums = 0, thirdSums = 0;
     for (std::size_t k = last; k > 0;) {
@@ -159,7 +159,7 @@ bool KeptWeights::Sum(long double dt, long double step, AnchorSums& sums) const 
             factor = factor * back;
         }
         if (k > 0)
-            factor = std::exp(Step * static_cast<long double>(k) * dt);
+            factor = stepPower(k);
     }
     (Step > 0 ? sums.above : sums.below) = tail;
     (Step > 0 ? sums.excessAbove : sums.excessBelow) = Step * sumOfTails;
@@ -182,5 +182,5 @@ bool KeptWeights::SumsAt(long double t, AnchorSums& sums) const {
     sums.farthest = 0;
     sums.cubesKnown = true;
     const long double up = std::exp(dt);
-    return Sum<1>(dt, up, sums) && Sum<-1>(dt, 1 / up, sums);
+    return Sum<1>(1 / up, sums) && Sum<-1>(up, sums);
 }

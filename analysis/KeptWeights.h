@@ -37,8 +37,9 @@ private:
     };
     template <int Step>
     void Keep(const FisherMargins& m, std::int64_t a, long double psi, std::size_t expected);
-    // One side's sums at t_a + dt, with step = e^(Step dt).
-    template <int Step> bool Sum(long double dt, long double step, AnchorSums& sums) const;
+    // One side's sums at t_a + dt, with back = e^(-Step dt): each weight's
+    // factor over that of the next one out.
+    template <int Step> bool Sum(long double back, AnchorSums& sums) const;
 
     long double referenceT_ = 0;
     Side above_, below_;
