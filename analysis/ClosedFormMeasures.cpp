@@ -1,5 +1,6 @@
 #include "analysis/ClosedFormMeasures.h"
 
+#include "analysis/ExtendedExp.h"
 #include "analysis/LikelihoodRatio.h"
 #include "analysis/Prob.h"
 #include "analysis/WilsonInterval.h"
@@ -25,7 +26,7 @@ struct Estimate {
 // of the relative risk. The log scale enters only through the exponential,
 // so the limits keep the relative accuracy of the ratio.
 void SetLogInterval(long double ratio, long double variance, long double z, Estimate& estimate) {
-    const long double spread = std::exp(z * std::sqrt(variance));
+    const long double spread = ExtendedExp(z * std::sqrt(variance));
     estimate.lower = MeasureValue::Of(ratio / spread);
     estimate.upper = MeasureValue::Of(ratio * spread);
 }

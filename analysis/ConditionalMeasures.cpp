@@ -1,5 +1,6 @@
 #include "analysis/ConditionalMeasures.h"
 
+#include "analysis/ExtendedExp.h"
 #include "analysis/FisherProbabilities.h"
 #include "analysis/NoncentralHypergeometric.h"
 #include "analysis/NormalQuantile.h"
@@ -36,8 +37,8 @@ constexpr long double LargestLogOddsRatio = 11000;
 // apart, more than a unit in the last place: no exponential is taken there.
 bool NeighbouringOddsRatios(long double lo, long double hi) {
     return hi - lo < 0x1p-60L && std::fabs(lo) < 1 && std::fabs(hi) < 1 &&
-           std::nextafter(std::exp(lo), std::numeric_limits<long double>::infinity()) >=
-               std::exp(hi);
+           std::nextafter(ExtendedExp(lo), std::numeric_limits<long double>::infinity()) >=
+               ExtendedExp(hi);
 }
 
 // The root of f in t, to the last bit: Newton steps from t, kept inside the
@@ -93,7 +94,7 @@ template <class F> long double SolveForLogOddsRatio(F f, long double t, bool ris
         // to change psi moves by less than the odds ratio can show (and a
         // walk there would repeat the last one): it goes to the next psi.
         if (std::fabs(next - t) < 0x1p-61L && std::fabs(t) < 0.25L) {
-            const long double psi = std::exp(t);
+            const long double psi = ExtendedExp(t);
             const long double towards = rootAbove ? psi * 2 : psi / 2;
             const long double spacing = std::fabs(std::nextafter(psi, towards) - psi) / psi;
             if (std::fabs(next - t) < spacing)
@@ -208,7 +209,7 @@ private:
 };
 
 MeasureValue OddsRatio(long double t) {
-    return MeasureValue::Of(std::exp(t));
+    return MeasureValue::Of(ExtendedExp(t));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "analysis/KeptWeights.h"
 
+#include "analysis/ExtendedExp.h"
 #include "analysis/TableCells.h"
 
 #include <algorithm>
@@ -181,6 +182,6 @@ bool KeptWeights::SumsAt(long double t, AnchorSums& sums) const {
     sums.at = AnchorWeight;
     sums.farthest = 0;
     sums.cubesKnown = true;
-    const long double up = std::exp(dt);
+    const long double up = ExtendedExp(dt);
     return Sum<1>(1 / up, sums) && Sum<-1>(up, sums);
 }

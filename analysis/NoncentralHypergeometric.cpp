@@ -1,5 +1,6 @@
 #include "analysis/NoncentralHypergeometric.h"
 
+#include "analysis/ExtendedExp.h"
 #include "analysis/TableCells.h"
 #include "analysis/WideDistributionSums.h"
 
@@ -109,7 +110,7 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
     for (std::int64_t k = mode; k != end;) {
         const bool reached = Step > 0 ? k >= reach : k <= reach;
         if (bulkDone && skipping && psiSkip == 0) {
-            psiSkip = std::exp(Step * SkipLength * t);
+            psiSkip = ExtendedExp(Step * SkipLength * t);
             skipping = psiSkip > 0 && psiSkip < std::numeric_limits<long double>::infinity();
         }
         if (bulkDone && skipping && (Step > 0 ? end - k : k - end) > SkipLength) {
@@ -172,7 +173,7 @@ void WalkSides(const FisherMargins& m, long double t, long double psi, std::int6
 // first, then the anchor's side outward from the mode, then the other side.
 template <class Add>
 void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
-    const long double psi = std::exp(t);
+    const long double psi = ExtendedExp(t);
     const std::int64_t mode = ModeOf(m, psi);
     auto run = add.Start();
     run(mode, ModeWeight);
