@@ -21,4 +21,5 @@ struct AnchorSums {
     // E[X] - a, formed as one sum of (i - a) w(i) without cancelling a.
     long double Excess() const { return (excessBelow + excessAbove) / Total(); }
     long double Squares() const { return squaresBelow + squaresAbove; }
+    long double Cubes() const { return cubesBelow + cubesAbove; }
 };

@@ -133,7 +133,7 @@ struct Tail {
         Sample sample{q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
         if (s.cubesKnown) {
             const long double s3 = (below * s.cubesBelow + above * s.cubesAbove) / total;
-            const long double m3 = (s.cubesBelow + s.cubesAbove) / total;
+            const long double m3 = s.Cubes() / total;
             sample.third = s3 - 3 * s2 * m1 - 3 * s1 * m2 + 6 * s1 * m1 * m1 - q * m3 +
                            6 * q * m1 * m2 - 6 * q * m1 * m1 * m1;
             sample.thirdKnown = true;
@@ -197,8 +197,8 @@ public:
             const long double excess = s.Excess(), m2 = s.Squares() / s.Total();
             Sample sample{excess, m2 - excess * excess};
             if (s.cubesKnown)
-                sample.curvature = (s.cubesBelow + s.cubesAbove) / s.Total() - 3 * excess * m2 +
-                                   2 * excess * excess * excess;
+                sample.curvature =
+                    s.Cubes() / s.Total() - 3 * excess * m2 + 2 * excess * excess * excess;
             return sample;
         };
         return SolveForLogOddsRatio(f, start, true);
