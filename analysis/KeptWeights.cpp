@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -26,6 +25,52 @@ constexpr std::size_t LongestSide = 8192;
 // The factors e^(k dt) are running products, formed anew from the powers of
 // their step every this many weights so that their rounding stays small.
 constexpr std::size_t FreshFactorEvery = 256;
+
+// base^k for k up to largest as the product of three table entries:
+// base^(k mod 16), base^(16 (k / 16 mod 16)) and base^(256 (k / 256)), or
+// the first entry alone below 16. Only the entries that such k reach are
+// formed.
+class PowersUpTo {
+public:
+    PowersUpTo(long double base, std::size_t largest) : largest_(largest) {
+        units_[0] = sixteens_[0] = high_[0] = 1;
+        FillTwoChains(units_, base, std::min<std::size_t>(largest, 15));
+        if (largest < 16)
+            return;
+        // base^16 and base^256 by squaring, so that no table waits for the
+        // one before.
+        long double sixteenth = base;
+        for (int j = 0; j < 4; ++j)
+            sixteenth = sixteenth * sixteenth;
+        FillTwoChains(sixteens_, sixteenth, std::min<std::size_t>(largest / 16, 15));
+        long double twoHundredFiftySixth = sixteenth;
+        for (int j = 0; j < 4 && largest >= 256; ++j)
+            twoHundredFiftySixth = twoHundredFiftySixth * twoHundredFiftySixth;
+        for (std::size_t j = 1; j <= largest / 256; ++j)
+            high_[j] = high_[j - 1] * twoHundredFiftySixth;
+    }
+
+    long double operator()(std::size_t k) const {
+        if (largest_ < 16)
+            return units_[k];
+        return units_[k & 15] * sixteens_[(k >> 4) & 15] * high_[k >> 8];
+    }
+
+private:
+    // table[j] = base^j for j = 1..last (at least 1), as two chains, odd and
+    // even powers, that need not wait for each other.
+    static void FillTwoChains(std::array<long double, 16>& table, long double base,
+                              std::size_t last) {
+        table[1] = base;
+        const long double squared = base * base;
+        for (std::size_t j = 2; j <= last; ++j)
+            table[j] = table[j - 2] * squared;
+    }
+
+    std::array<long double, 16> units_, sixteens_;
+    std::array<long double, LongestSide / 256 + 1> high_;
+    std::size_t largest_;
+};
 
 } // namespace
 
@@ -109,21 +154,12 @@ template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) co
         const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
         return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
     };
-    // step^k as 1/back^k, from the powers back^(2^j): the same for every
-    // search that asks, and a few products where the exponential takes far
-    // longer. The factors where runs start are powers of the same back that
-    // the runs step by, so that every weight of the side tilts alike.
-    std::array<long double, std::bit_width(LongestSide)> powers;
-    powers[0] = back;
-    for (std::size_t j = 1; j < std::bit_width(count); ++j)
-        powers[j] = powers[j - 1] * powers[j - 1];
-    const auto power = [&](std::size_t k) {
-        long double product = 1;
-        for (std::size_t j = 0; k > 0; ++j, k >>= 1)
-            if (k & 1)
-                product = product * powers[j];
-        return product;
-    };
+    // step^k as 1/back^k, with back^k the product of back^(k mod 16),
+    // back^(16 (k / 16 mod 16)) and back^(256 (k / 256)) from three short
+    // tables: the same for every search that asks, and no branch on the bits
+    // of k. The factors where runs start are powers of the same back that the
+    // runs step by, so that every weight of the side tilts alike.
+    const PowersUpTo power(back, count);
     const auto stepPower = [&](std::size_t k) { return 1 / power(k); };
     const auto restAfterDistance = [&](std::size_t k) { return restAfter(k, stepPower(k)); };
     // Outward from where the last sums started until the rest is negligible,
