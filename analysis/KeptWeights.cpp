@@ -154,11 +154,10 @@ template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) co
         const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
         return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
     };
-    // step^k as 1/back^k, with back^k the product of back^(k mod 16),
-    // back^(16 (k / 16 mod 16)) and back^(256 (k / 256)) from three short
-    // tables: the same for every search that asks, and no branch on the bits
-    // of k. The factors where runs start are powers of the same back that the
-    // runs step by, so that every weight of the side tilts alike.
+    // step^k as 1/back^k from the powers of back: the same for every search
+    // that asks, and no branch on the bits of k. The factors where runs start
+    // are powers of the same back that the runs step by, so that every weight
+    // of the side tilts alike.
     const PowersUpTo power(back, count);
     const auto stepPower = [&](std::size_t k) { return 1 / power(k); };
     const auto restAfterDistance = [&](std::size_t k) { return restAfter(k, stepPower(k)); };
