@@ -1,6 +1,7 @@
 #include "analysis/FisherProbabilities.h"
 
 #include "analysis/NoncentralHypergeometric.h"
+#include "analysis/TableCells.h"
 #include "analysis/WideDistributionSums.h"
 
 #include <algorithm>
@@ -77,26 +78,78 @@ template <std::size_t Chains>
 // Chains formed at once by ProductChains.
 constexpr std::size_t ProductChainWidth = 3;
 
+// P(i) for i = first..last into P, element k for i = lo + k.
+void FormProducts(const FisherMargins& m, std::int64_t first, std::int64_t last,
+                  const std::vector<long double>& divisors, std::vector<long double>& P) {
+    constexpr auto width = static_cast<std::int64_t>(ProductChainWidth);
+    std::int64_t i = first;
+    for (; i + width - 1 <= last; i += width)
+        ProductChains<ProductChainWidth>(m, i, divisors.data(), &P[i - m.lo]);
+    if (i > last)
+        return;
+    // The last few together with neighbours, whose products come out to the
+    // same bits wherever they are formed: as fast as one chain alone, which
+    // no other chain would hide.
+    if (m.hi - m.lo + 1 >= width) {
+        const std::int64_t start = std::max(m.lo, last - width + 1);
+        ProductChains<ProductChainWidth>(m, start, divisors.data(), &P[start - m.lo]);
+    } else {
+        for (; i <= last; ++i)
+            ProductChains<1>(m, i, divisors.data(), &P[i - m.lo]);
+    }
+}
+
+// Relative margin for the two-sided test P(i) <= P(a): tables whose
+// probability equals P(a) in exact arithmetic may come out a few units in the
+// last place apart, since they are formed by different operation sequences.
+constexpr long double TieMargin = 1 + 1e-10L;
+
+// Ratios of the weights from P(a) come within about 1e-16 of the running
+// products over a few thousand steps: one this far above the two-sided
+// test's limit is above it as the products would form it too.
+constexpr long double CertainlyAboveTheLimit = TieMargin * (1 + 1e-12L);
+
+// From a toward the mode, away from the one-sided tail: the P(i) by the
+// ratios of the weights while they lie certainly above the two-sided test's
+// limit, into P. Returns the last such i, or a when there is none.
+template <int Step>
+std::int64_t RunAboveTheLimit(const FisherMargins& m, std::int64_t a, std::vector<long double>& P) {
+    const long double above = P[a - m.lo] * CertainlyAboveTheLimit;
+    const std::int64_t end = Step > 0 ? m.hi : m.lo;
+    TableCells x(m, a);
+    long double w = P[a - m.lo];
+    std::int64_t i = a;
+    for (; i != end; i += Step) {
+        w = w * x.Ratio<Step>();
+        if (!(w > above))
+            break;
+        P[i + Step - m.lo] = w;
+        x.Move<Step>();
+    }
+    return i;
+}
+
 } // namespace
 
-std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m) {
+std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m,
+                                                                std::int64_t a, bool upward) {
     std::vector<long double> P(m.hi - m.lo + 1);
     std::vector<long double> divisors(m.column1 + 1);
     const long double bPlusD = m.n - m.column1;
     for (std::int64_t k = 1; k <= m.column1; ++k)
         divisors[k] = (bPlusD / k) + 1;
-    constexpr auto width = static_cast<std::int64_t>(ProductChainWidth);
-    std::int64_t i = m.lo;
-    for (; i + width - 1 <= m.hi; i += width)
-        ProductChains<ProductChainWidth>(m, i, divisors.data(), &P[i - m.lo]);
-    // The last few with the ones before them, formed again to the same bits:
-    // as fast as one chain alone, which no other chain would hide.
-    if (i <= m.hi && m.hi - m.lo + 1 >= width)
-        ProductChains<ProductChainWidth>(m, m.hi - width + 1, divisors.data(),
-                                         &P[m.hi - width + 1 - m.lo]);
-    else
-        for (; i <= m.hi; ++i)
-            ProductChains<1>(m, i, divisors.data(), &P[i - m.lo]);
+    // The one-sided tail first, for P(a).
+    if (upward) {
+        FormProducts(m, a, m.hi, divisors, P);
+        const std::int64_t runEnd = RunAboveTheLimit<-1>(m, a, P);
+        if (runEnd > m.lo)
+            FormProducts(m, m.lo, runEnd - 1, divisors, P);
+    } else {
+        FormProducts(m, m.lo, a, divisors, P);
+        const std::int64_t runEnd = RunAboveTheLimit<1>(m, a, P);
+        if (runEnd < m.hi)
+            FormProducts(m, runEnd + 1, m.hi, divisors, P);
+    }
     // Once the binomial coefficient overflows, r stays infinite.
     if (std::any_of(P.begin(), P.end(), [](long double p) { return std::isinf(p); }))
         return std::nullopt;
@@ -104,11 +157,6 @@ std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMarg
 }
 
 namespace {
-
-// Relative margin for the two-sided test P(i) <= P(a): tables whose
-// probability equals P(a) in exact arithmetic may come out a few units in the
-// last place apart, since they are formed by different operation sequences.
-constexpr long double TieMargin = 1 + 1e-10L;
 
 // Up to this many passes the probabilities are formed by running products,
 // the long-standing method, so that the results for small tables stay the
@@ -154,7 +202,7 @@ FisherResult FisherProbabilities(std::int32_t a, std::int32_t b, std::int32_t c,
 
     // Every pass count is at least hi - lo, so a short range guards the sum.
     if (m.hi - m.lo < FisherProductPassLimit && m.ProductPasses() <= FisherProductPassLimit)
-        if (const auto P = ProbabilitiesByProducts(m)) {
+        if (const auto P = ProbabilitiesByProducts(m, a, upward)) {
             for (std::int64_t i = m.lo; i <= m.hi; ++i)
                 terms.push_back({i, (*P)[i - m.lo]});
             // Rounding can put a sum a unit in the last place above 1.

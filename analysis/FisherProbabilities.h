@@ -25,11 +25,17 @@ struct FisherMargins {
     std::int64_t ProductPasses() const;
 };
 
-// Each P(i) as the binomial coefficient C(a + b, i) divided by two running
-// products, with b_i + c_i + i passes for each i. Returns nothing when the
-// binomial coefficient overflows the extended range (a + b from 16,392 on).
-// Element k holds P(lo + k).
-std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m);
+// Each P(i) that Fisher's test for cell a may count as the binomial
+// coefficient C(a + b, i) divided by two running products, with b_i + c_i + i
+// passes for each i; upward tells the one-sided tail (OneSidedIsUpperTail).
+// The run of P(i) beside a on the other side, toward the mode, that lie
+// certainly above the two-sided test's limit for P(a) is counted by neither
+// sum: it follows from P(a) by the ratios of the weights instead, to a few
+// units in the 17th significant digit. Returns nothing when the binomial
+// coefficient overflows the extended range (a + b from 16,392 on). Element k
+// holds P(lo + k).
+std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMargins& m,
+                                                                std::int64_t a, bool upward);
 
 // Fisher's exact probabilities of a table of counts that are not negative,
 // for every table of 32-bit counts: two-sided, and one-sided in the direction

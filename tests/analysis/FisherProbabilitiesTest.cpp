@@ -3,6 +3,7 @@
 #include "analysis/NoncentralHypergeometric.h"
 #include "tests/analysis/ExactFisher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class FisherMethodsTest : public testing::TestWithParam<TableCase> {};
 TEST_P(FisherMethodsTest, ProductsAndTheWindowAgree) {
     const TableCase& t = GetParam();
     const FisherMargins m(t.a, t.b, t.c, t.d);
-    const auto products = ProbabilitiesByProducts(m);
+    const auto products = ProbabilitiesByProducts(m, t.a, OneSidedIsUpperTail(t.a, t.b, t.c, t.d));
     ASSERT_TRUE(products);
     std::vector<WeightTerm> terms;
     WalkWindow(m, 0, t.a, terms);
@@ -84,16 +85,57 @@ std::vector<long double> ProductsOneChainAtATime(const FisherMargins& m) {
     return P;
 }
 
+// Fisher's sums over P(i) as the long-standing test forms them: in ascending
+// order of i, two-sided those not above P(a) (with the margin for ties),
+// one-sided those from a on in the direction of the association.
+FisherResult SumsAsTheTestForms(const TableCase& t, const FisherMargins& m,
+                                const std::vector<long double>& P) {
+    const bool upward = OneSidedIsUpperTail(t.a, t.b, t.c, t.d);
+    const long double limit = P[t.a - m.lo] * (1 + 1e-10L);
+    long double twoSided = 0, oneSided = 0;
+    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
+        const long double p = P[i - m.lo];
+        if (p <= limit)
+            twoSided = twoSided + p;
+        if (upward ? i >= t.a : i <= t.a)
+            oneSided = oneSided + p;
+    }
+    return {std::min(twoSided, 1.0L), std::min(oneSided, 1.0L)};
+}
+
 // Counts the probabilities compared; fails at the first table that differs.
+// Only where neither sum counts P(i), above P(a) on the far side of a from
+// the one-sided tail, may it come from the ratios of the weights instead of
+// the products; where the sums come from the products, they keep every bit.
 testing::AssertionResult SameBitsAsOneChainAtATime(const TableCase& t, std::int64_t& compared) {
     const FisherMargins m(t.a, t.b, t.c, t.d);
-    const auto P = ProbabilitiesByProducts(m);
+    const bool upward = OneSidedIsUpperTail(t.a, t.b, t.c, t.d);
+    const auto P = ProbabilitiesByProducts(m, t.a, upward);
     const std::vector<long double> reference = ProductsOneChainAtATime(m);
     compared += reference.size();
-    if (P && *P == reference)
+    const auto failure = [&t](const char* what) {
+        return testing::AssertionFailure()
+               << t.a << ", " << t.b << ", " << t.c << ", " << t.d << ": " << what;
+    };
+    if (!P)
+        return failure("no probabilities");
+    const long double limit = reference[t.a - m.lo] * (1 + 1e-10L);
+    for (std::int64_t i = m.lo; i <= m.hi; ++i) {
+        const long double p = (*P)[i - m.lo], expected = reference[i - m.lo];
+        if (p == expected)
+            continue;
+        const bool farSide = upward ? i < t.a : i > t.a;
+        if (!farSide || !(expected > limit) || std::fabs(p - expected) > 1e-16L * expected)
+            return failure("a probability differs from one chain at a time");
+    }
+    // Tables beyond 4,000 passes take the window instead.
+    if (m.ProductPasses() > 4000)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << t.a << ", " << t.b << ", " << t.c << ", " << t.d
-                                       << " differs from one chain at a time";
+    const FisherResult sums = FisherProbabilities(t.a, t.b, t.c, t.d);
+    const FisherResult expected = SumsAsTheTestForms(t, m, reference);
+    if (sums.twoSided != expected.twoSided || sums.oneSided != expected.oneSided)
+        return failure("the sums differ from those of one chain at a time");
+    return testing::AssertionSuccess();
 }
 
 TEST(FisherMethodsTest, ProductsKeepEveryBitOfOneChainAtATime) {
@@ -127,8 +169,8 @@ TEST(FisherMethodsTest, ProductsKeepEveryBitOfOneChainAtATime) {
 }
 
 TEST(FisherMethodsTest, ProductsReportTheOverflowOfTheBinomial) {
-    EXPECT_FALSE(ProbabilitiesByProducts(FisherMargins(8196, 8196, 0, 0)));
-    EXPECT_TRUE(ProbabilitiesByProducts(FisherMargins(8195, 8195, 0, 0)));
+    EXPECT_FALSE(ProbabilitiesByProducts(FisherMargins(8196, 8196, 0, 0), 8196, true));
+    EXPECT_TRUE(ProbabilitiesByProducts(FisherMargins(8195, 8195, 0, 0), 8195, true));
 }
 
 // Far in the tails the window steps over thousands of weights on both sides:
