@@ -75,14 +75,23 @@ template <std::size_t Chains>
     std::copy(r.begin(), r.end(), P);
 }
 
-// Chains formed at once by ProductChains.
+// Chains formed at once by ProductChains: three, and four where a range
+// would leave one or two over.
 constexpr std::size_t ProductChainWidth = 3;
+constexpr std::size_t WiderProductChains = ProductChainWidth + 1;
 
 // P(i) for i = first..last into P, element k for i = lo + k.
 void FormProducts(const FisherMargins& m, std::int64_t first, std::int64_t last,
                   const std::vector<long double>& divisors, std::vector<long double>& P) {
     constexpr auto width = static_cast<std::int64_t>(ProductChainWidth);
+    constexpr auto wider = static_cast<std::int64_t>(WiderProductChains);
     std::int64_t i = first;
+    const std::int64_t count = last - first + 1;
+    std::int64_t widerBlocks = count % width;
+    if (widerBlocks * wider > count)
+        widerBlocks = 0;
+    for (; widerBlocks > 0; --widerBlocks, i += wider)
+        ProductChains<WiderProductChains>(m, i, divisors.data(), &P[i - m.lo]);
     for (; i + width - 1 <= last; i += width)
         ProductChains<ProductChainWidth>(m, i, divisors.data(), &P[i - m.lo]);
     if (i > last)
