@@ -145,7 +145,8 @@ std::optional<std::vector<long double>> ProbabilitiesByProducts(const FisherMarg
     std::vector<long double> P(m.hi - m.lo + 1);
     std::vector<long double> divisors(m.column1 + 1);
     const long double bPlusD = m.n - m.column1;
-    for (std::int64_t k = 1; k <= m.column1; ++k)
+    // The last product of P(i) starts at k = c_i + 1, from a + c - hi + 1 on.
+    for (std::int64_t k = m.column1 - m.hi + 1; k <= m.column1; ++k)
         divisors[k] = (bPlusD / k) + 1;
     // The one-sided tail first, for P(a).
     if (upward) {
