@@ -215,7 +215,8 @@ MeasureValue OddsRatio(long double t) {
 } // namespace
 
 void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                             long double alpha, EffectMeasures& measures) {
+                             long double confidenceLevel, EffectMeasures& measures) {
+    const long double alpha = 1 - confidenceLevel;
     WeightsSplitAtA psiOne;
     const FisherResult fisher = FisherProbabilities(a, b, c, d, &psiOne);
     measures.fisher_two_sided = MeasureValue::Of(fisher.twoSided);
@@ -260,19 +261,29 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     const ConditionalDistribution X(m, a);
 
     // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
+    // At an end of the range the mid-p tail is P(a)/2, which nears 1/2 only
+    // as psi goes to 0 or without bound: below the level 1/2, where P(a)/2 =
+    // alpha/2 would keep only the digits of 1/2 - alpha/2, that limit is
+    // solved as the rest of the range holding the level, P(X > a) or
+    // P(X < a) = 1 - alpha.
+    const bool midPEndByRest = confidenceLevel < 0.5L;
     if (atLowest) {
         measures.or_exact_lower = measures.or_midp_lower = zero;
     } else {
         const long double exact = X.TailRoot({0, 1, 1}, half, true, normalLimit(-1));
         measures.or_exact_lower = OddsRatio(exact);
-        measures.or_midp_lower = OddsRatio(X.TailRoot({0, 0.5L, 1}, half, true, exact));
+        measures.or_midp_lower = OddsRatio(
+            atHighest && midPEndByRest ? X.TailRoot({1, 0, 0}, confidenceLevel, false, exact)
+                                       : X.TailRoot({0, 0.5L, 1}, half, true, exact));
     }
     if (atHighest) {
         measures.or_exact_upper = measures.or_midp_upper = infinite;
     } else {
         const long double exact = X.TailRoot({1, 1, 0}, half, false, normalLimit(1));
         measures.or_exact_upper = OddsRatio(exact);
-        measures.or_midp_upper = OddsRatio(X.TailRoot({1, 0.5L, 0}, half, false, exact));
+        measures.or_midp_upper = OddsRatio(atLowest && midPEndByRest
+                                               ? X.TailRoot({0, 0, 1}, confidenceLevel, true, exact)
+                                               : X.TailRoot({1, 0.5L, 0}, half, false, exact));
     }
     if (atLowest || atHighest) {
         measures.or_mue = measures.or_cmle = atLowest ? zero : infinite;

@@ -24,8 +24,7 @@ EffectMeasures ComputeEffectMeasures(std::int32_t a, std::int32_t b, std::int32_
     EffectMeasures measures;
     if (a < 0 || b < 0 || c < 0 || d < 0)
         return measures;
-    const long double alpha = 1 - confidenceLevel;
-    FillConditionalMeasures(a, b, c, d, alpha, measures);
+    FillConditionalMeasures(a, b, c, d, confidenceLevel, measures);
     FillClosedFormMeasures(a, b, c, d, IntervalQuantile(confidenceLevel), measures);
     return measures;
 }

@@ -147,12 +147,13 @@ template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) co
     // The rest after the weight w at distance k, with factor = step^k, is
     // negligible: the rule with q = v / w and both sides times w, where v is
     // the next weight at t_a times step.
+    const long double reference = std::min(AnchorWeight, side.weights[0] * step);
     const auto restAfter = [&](std::size_t k, long double factor) {
         if (k == count && side.reachesEnd)
             return true;
         const long double w = side.weights[k - 1];
         const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
-        return v < w && factor * v * w <= Negligible * AnchorWeight * (w - v);
+        return v < w && factor * v * w <= Negligible * reference * (w - v);
     };
     // step^k as 1/back^k from the powers of back: the same for every search
     // that asks, and no branch on the bits of k. The factors where runs start

@@ -18,8 +18,10 @@ class KeptWeights {
 public:
     KeptWeights(const FisherMargins& m, std::int64_t a);
 
-    // The sums about a at t into sums, with w(a) = 1, to the same rule
-    // as the window's: each side until its rest lies below 2^-70 of w(a).
+    // The sums about a at t into sums, with w(a) = 1: each side until its
+    // rest lies below 2^-70 of w(a), the window's rule, or of its first weight
+    // where that is smaller, so that a tail without w(a) keeps its digits
+    // however small.
     // False, and sums unfinished, where that rest lies past the kept weights
     // or where none are kept.
     bool SumsAt(long double t, AnchorSums& sums) const;

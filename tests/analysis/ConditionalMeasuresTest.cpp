@@ -44,10 +44,9 @@ class ConditionalMeasuresTest : public testing::TestWithParam<TableCase> {};
 
 TEST_P(ConditionalMeasuresTest, AgreeWithHighPrecision) {
     const TableCase& t = GetParam();
-    const long double alpha = 1 - t.confidence;
     EffectMeasures measures;
-    FillConditionalMeasures(t.a, t.b, t.c, t.d, alpha, measures);
-    const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, alpha);
+    FillConditionalMeasures(t.a, t.b, t.c, t.d, t.confidence, measures);
+    const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, t.confidence);
     EXPECT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided))
         << "fisher_two_sided";
     EXPECT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided))
@@ -69,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"FourZeroCells", 0, 0, 0, 0}, TableCase{"EmptyRow", 0, 0, 4, 6},
                     TableCase{"EmptyColumn", 3, 0, 5, 0}, TableCase{"Medium", 412, 95, 233, 601},
                     TableCase{"NinetyNinePercent", 40, 15, 15, 3, 0.99L},
+                    // At an end of the range, where the mid-p tail is P(a)/2, low levels
+                    // put its target alpha/2 within 5e-9 of 1/2, which it nears only as
+                    // psi goes to 0 or without bound: solved as P(a)/2 = alpha/2, the
+                    // mid-p limits kept only 11 digits.
+                    TableCase{"MidPAtTheLowEndAtALowLevel", 0, 7, 1, 11, 1e-8L},
+                    TableCase{"MidPAtTheHighEndAtALowLevel", 4, 4, 0, 4, 1e-8L},
                     // Distinct probabilities 1e-7 apart.
                     TableCase{"NearTies", 697, 1104, 149413, 235489},
                     // Beyond FisherExact's capacity, with tails near 1e-870.
@@ -102,7 +107,7 @@ TEST(ConditionalMeasuresTest, FisherProbabilitiesAreFisherExactsWithinTheCapacit
     for (const TableCase& t :
          {TableCase{"Products", 40, 15, 15, 3}, TableCase{"Window", 15000, 15000, 15000, 15000}}) {
         EffectMeasures measures;
-        FillConditionalMeasures(t.a, t.b, t.c, t.d, 0.05L, measures);
+        FillConditionalMeasures(t.a, t.b, t.c, t.d, 0.95L, measures);
         EXPECT_EQ(measures.fisher_two_sided,
                   MeasureValue::Of(FisherExact(t.a, t.b, t.c, t.d, false)));
         EXPECT_EQ(measures.fisher_one_sided,

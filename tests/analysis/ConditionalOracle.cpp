@@ -208,7 +208,7 @@ MeasureValue Value(const Real& x) {
 } // namespace
 
 EffectMeasures ConditionalOracle(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
-                                 long double alpha) {
+                                 long double confidenceLevel) {
     // Weights such as 2^-4e9 of the largest tables need more than MPFR's
     // default exponent range.
     mpfr_set_emin(mpfr_get_emin_min());
@@ -232,7 +232,7 @@ EffectMeasures ConditionalOracle(std::int64_t a, std::int64_t b, std::int64_t c,
         return r;
 
     const Real start = Log(Real(a + 0.5L) * Real(d + 0.5L) / (Real(b + 0.5L) * Real(c + 0.5L)));
-    const Real tail = Real(alpha) * half;
+    const Real tail = (Real(1.0L) - Real(confidenceLevel)) * half;
     const auto root = [&](auto f, bool rising) {
         return Value(
             Exp(Root([&](const Real& t) { return f(Distribution(m, t)); }, start, rising)));
