@@ -57,8 +57,12 @@ std::size_t SeriesTerms(long double uBound) {
 // the four cells' sum is
 //   s (L0 + t) - s^2 (1/(A+1) + 1/(B+1) + 1/(C+1) + 1/(D+1))
 //   + sum over the cells of -(z2 - 1/2) M(u) + u / 2 - S,
-// with L0 = ln((B+1)(C+1) / ((A+1)(D+1))) formed once as log1p of the exact
-// integer difference of the products over one of them. Each term is formed
+// with L0 = ln((B+1)(C+1) / ((A+1)(D+1))) formed once: where the ratio lies
+// within 1/2 and 3/2, as log1p of the exact integer difference of the
+// products over one of them; elsewhere as the log of the ratio, where that
+// difference, nearly all of one product, would carry its rounding into the
+// ratio's small distance from 0 (at a ratio of 10^-6, into its 13th digit,
+// and times s into every weight). Each term is formed
 // to a few units in the last place of its own size, which is that of the
 // result or below; no large terms cancel.
 class LogWeight {
@@ -70,10 +74,14 @@ public:
           smallest_(std::min(std::min(a1_, b1_), std::min(c1_, d1_))),
           inverseSum_(1 / a1_ + 1 / b1_ + 1 / c1_ + 1 / d1_), cells_{Cell(a1_), Cell(b1_),
                                                                      Cell(c1_), Cell(d1_)} {
-        const __int128 difference =
-            static_cast<__int128>(m.row1 - p + 1) * (m.column1 - p + 1) -
-            static_cast<__int128>(p + 1) * (m.n - m.row1 - m.column1 + p + 1);
-        slopeAtZero_ = std::log1p(static_cast<long double>(difference) / (a1_ * d1_)) + t;
+        const __int128 bc = static_cast<__int128>(m.row1 - p + 1) * (m.column1 - p + 1);
+        const __int128 ad = static_cast<__int128>(p + 1) * (m.n - m.row1 - m.column1 + p + 1);
+        const __int128 difference = bc - ad;
+        const long double adValue = static_cast<long double>(ad);
+        const bool nearOne = 2 * (difference < 0 ? -difference : difference) <= ad;
+        slopeAtZero_ = (nearOne ? std::log1p(static_cast<long double>(difference) / adValue)
+                                : std::log(static_cast<long double>(bc) / adValue)) +
+                       t;
         // The Taylor coefficients at s = 0: the slope, then from the
         // polygamma functions' asymptotic series psi' ~ 1/z + 1/(2 z^2) +
         // 1/(6 z^3), psi'' ~ -1/z^2 - 1/z^3, psi''' ~ 2/z^3 + 3/z^4.

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"SmoothFarSkewedTail", 385444, 284988, 337021, 159109},
                     // Sigma 96, the anchor 104 of them from the mode at t = 0.
                     TableCase{"SmoothFarTailOfANarrowerTable", 30000, 50000, 50000, 28000},
+                    // Smooth sums with odds ratios near 10^9 at the limits: the slope of the
+                    // log weights, ln((b + 1)(c + 1) / ((a + 1)(d + 1))) formed as log1p of a
+                    // difference nearly all of one product, kept 11 digits of the limits.
+                    TableCase{"SmoothSumsOfAStrongAssociation", 2147483647, 50000, 50000,
+                              2147483647},
                     TableCase{"HundredThousands", 100000, 1, 1, 100000},
                     TableCase{"NineDigits", 999999999, 1, 1, 999999999},
                     // E[X] - a formed as E[X] and then - a kept 7 digits of the estimate.
