@@ -2,12 +2,14 @@
 
 #include "analysis/Prob.h"
 #include "tests/analysis/ConditionalOracle.h"
+#include "tests/support/FuzzCount.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -118,6 +120,44 @@ TEST(ConditionalMeasuresTest, FisherProbabilitiesAreFisherExactsWithinTheCapacit
         EXPECT_EQ(measures.fisher_one_sided,
                   MeasureValue::Of(FisherExact(t.a, t.b, t.c, t.d, true)));
     }
+}
+
+// Random tables of every magnitude, from empty cells to 2^31 - 1, at levels
+// from 1e-9 to 1 - 1e-6, against the oracle ("./dev fuzz" runs many more).
+TEST(ConditionalMeasuresFuzz, RandomTablesAgreeWithHighPrecision) {
+    const long long count = FuzzCount(16, "FOURFOLD_MEASURES_FUZZ_COUNT");
+    std::mt19937_64 random(20261220);
+    const auto uniform = [&random](std::uint64_t size) { return random() % size; };
+    const auto cell = [&]() -> std::int32_t {
+        switch (uniform(5)) {
+        case 0:
+            return static_cast<std::int32_t>(uniform(4));
+        case 1:
+            return static_cast<std::int32_t>(uniform(40));
+        case 2:
+            return std::numeric_limits<std::int32_t>::max() - static_cast<std::int32_t>(uniform(3));
+        case 3: // spread evenly in magnitude
+            return static_cast<std::int32_t>(std::min(
+                std::exp(std::uniform_real_distribution<double>(0, std::log(2.1e9))(random)),
+                2147483647.0));
+        default:
+            return static_cast<std::int32_t>(1000 + uniform(100000));
+        }
+    };
+    constexpr long double levels[] = {0.95L, 0.99L, 0.5L, 0.001L, 0.999999L, 1e-9L};
+    for (long long k = 0; k < count; ++k) {
+        const TableCase t{"", cell(), cell(), cell(), cell(), levels[uniform(std::size(levels))]};
+        SCOPED_TRACE(testing::Message() << t.a << ", " << t.b << ", " << t.c << ", " << t.d
+                                        << " at the level " << t.confidence);
+        EffectMeasures measures;
+        FillConditionalMeasures(t.a, t.b, t.c, t.d, t.confidence, measures);
+        const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, t.confidence);
+        ASSERT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided));
+        ASSERT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided));
+        for (const EffectMeasureField& f : EffectMeasureFields)
+            ASSERT_TRUE(Matches(measures.*f.member, expected.*f.member)) << f.name;
+    }
+    ReportFuzzCount("random tables against the oracle", count);
 }
 
 } // namespace

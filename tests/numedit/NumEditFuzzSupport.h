@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tests/support/FuzzCount.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 // What the fuzz tests of the text rules and of typing share: the form every
-// edit text keeps, random texts, and how many cases to run.
+// edit text keeps and random texts.
 
 // The limits an edit text keeps to.
 struct TEditLimits {
@@ -62,15 +62,4 @@ inline std::string RandomText(std::mt19937& random) {
             text += static_cast<char>(random() % 256);
     }
     return text;
-}
-
-// How many cases a fuzz test runs: the suite's bounded number, or the number
-// in FOURFOLD_FUZZ_COUNT (the long runs of "./dev fuzz").
-inline long long FuzzCount(long long suiteCount) {
-    const char* count = std::getenv("FOURFOLD_FUZZ_COUNT");
-    return count != nullptr && *count != '\0' ? std::atoll(count) : suiteCount;
-}
-
-inline void ReportFuzzCount(const char* what, long long count) {
-    std::printf("%s: %lld\n", what, count);
 }
