@@ -4,10 +4,12 @@
 #include "tests/analysis/ConditionalOracle.h"
 #include "tests/support/FuzzCount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -139,7 +141,7 @@ TEST(ConditionalMeasuresFuzz, RandomTablesAgreeWithHighPrecision) {
         case 3: // spread evenly in magnitude
             return static_cast<std::int32_t>(std::min(
                 std::exp(std::uniform_real_distribution<double>(0, std::log(2.1e9))(random)),
-                2147483647.0));
+                static_cast<double>(std::numeric_limits<std::int32_t>::max())));
         default:
             return static_cast<std::int32_t>(1000 + uniform(100000));
         }
