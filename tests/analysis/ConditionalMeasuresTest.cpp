@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,20 +45,32 @@ struct TableCase {
     long double confidence = 0.95L;
 };
 
-class ConditionalMeasuresTest : public testing::TestWithParam<TableCase> {};
-
-TEST_P(ConditionalMeasuresTest, AgreeWithHighPrecision) {
-    const TableCase& t = GetParam();
+// Every conditional measure and the report's two Fisher probabilities of the
+// table against the oracle (the other measures are NA in both); the failure
+// names each that differs.
+::testing::AssertionResult AgreesWithTheOracle(const TableCase& t) {
     EffectMeasures measures;
     FillConditionalMeasures(t.a, t.b, t.c, t.d, t.confidence, measures);
     const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, t.confidence);
-    EXPECT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided))
-        << "fisher_two_sided";
-    EXPECT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided))
-        << "fisher_one_sided";
-    // The other measures are NA in both.
+    std::string differences;
+    const auto compare = [&](std::string_view name, const MeasureValue& value,
+                             const MeasureValue& expectedValue) {
+        if (const ::testing::AssertionResult match = Matches(value, expectedValue); !match)
+            differences += std::string(name) + ": " + match.message() + "\n";
+    };
+    compare("fisher_two_sided", measures.fisher_two_sided, expected.fisher_two_sided);
+    compare("fisher_one_sided", measures.fisher_one_sided, expected.fisher_one_sided);
     for (const EffectMeasureField& f : EffectMeasureFields)
-        EXPECT_TRUE(Matches(measures.*f.member, expected.*f.member)) << f.name;
+        compare(f.name, measures.*f.member, expected.*f.member);
+    if (differences.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences;
+}
+
+class ConditionalMeasuresTest : public testing::TestWithParam<TableCase> {};
+
+TEST_P(ConditionalMeasuresTest, AgreeWithHighPrecision) {
+    EXPECT_TRUE(AgreesWithTheOracle(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,15 +162,8 @@ TEST(ConditionalMeasuresFuzz, RandomTablesAgreeWithHighPrecision) {
     constexpr long double levels[] = {0.95L, 0.99L, 0.5L, 0.001L, 0.999999L, 1e-9L};
     for (long long k = 0; k < count; ++k) {
         const TableCase t{"", cell(), cell(), cell(), cell(), levels[uniform(std::size(levels))]};
-        SCOPED_TRACE(testing::Message() << t.a << ", " << t.b << ", " << t.c << ", " << t.d
-                                        << " at the level " << t.confidence);
-        EffectMeasures measures;
-        FillConditionalMeasures(t.a, t.b, t.c, t.d, t.confidence, measures);
-        const EffectMeasures expected = ConditionalOracle(t.a, t.b, t.c, t.d, t.confidence);
-        ASSERT_TRUE(Matches(measures.fisher_two_sided, expected.fisher_two_sided));
-        ASSERT_TRUE(Matches(measures.fisher_one_sided, expected.fisher_one_sided));
-        for (const EffectMeasureField& f : EffectMeasureFields)
-            ASSERT_TRUE(Matches(measures.*f.member, expected.*f.member)) << f.name;
+        ASSERT_TRUE(AgreesWithTheOracle(t))
+            << t.a << ", " << t.b << ", " << t.c << ", " << t.d << " at the level " << t.confidence;
     }
     ReportFuzzCount("random tables against the oracle", count);
 }
