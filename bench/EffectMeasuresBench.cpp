@@ -3,6 +3,9 @@
 #include "bench/TableArguments.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,28 @@ BENCHMARK(BM_ComputeEffectMeasures)
     ->Args({10, 10, 999999990, 10})
     ->Args({999999999, 999999998, 999999997, 999999996})
     ->Args({2147483647, 2147483647, 2147483647, 2147483647})
+    ->Unit(benchmark::kMicrosecond);
+
+// Every measure of random tables with counts from 0 to the argument, one
+// table an iteration: the mean time a table over many tables, none chosen.
+// The same tables on every run and machine.
+void BM_ComputeEffectMeasuresOfRandomTables(benchmark::State& state) {
+    const auto largestCount = static_cast<std::uint32_t>(state.range(0));
+    std::mt19937 generator(20261220);
+    std::vector<std::int32_t> counts(4 * 4096);
+    for (std::int32_t& count : counts)
+        count = static_cast<std::int32_t>(generator() % (largestCount + 1));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::int32_t* t = &counts[next];
+        benchmark::DoNotOptimize(ComputeEffectMeasures(t[0], t[1], t[2], t[3]));
+        next = (next + 4) % counts.size();
+    }
+}
+BENCHMARK(BM_ComputeEffectMeasuresOfRandomTables)
+    ->ArgName("largest_count")
+    ->Arg(40)
+    ->Arg(999)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
