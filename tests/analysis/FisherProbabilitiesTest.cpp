@@ -85,13 +85,17 @@ std::vector<long double> ProductsOneChainAtATime(const FisherMargins& m) {
     return P;
 }
 
+// The two-sided test counts the P(i) not above P(a) times this, so that ties
+// formed by different operations, a few units in the last place apart, count.
+constexpr long double TieMargin = 1 + 1e-10L;
+
 // Fisher's sums over P(i) as the long-standing test forms them: in ascending
 // order of i, two-sided those not above P(a) (with the margin for ties),
 // one-sided those from a on in the direction of the association.
 FisherResult SumsAsTheTestForms(const TableCase& t, const FisherMargins& m,
                                 const std::vector<long double>& P) {
     const bool upward = OneSidedIsUpperTail(t.a, t.b, t.c, t.d);
-    const long double limit = P[t.a - m.lo] * (1 + 1e-10L);
+    const long double limit = P[t.a - m.lo] * TieMargin;
     long double twoSided = 0, oneSided = 0;
     for (std::int64_t i = m.lo; i <= m.hi; ++i) {
         const long double p = P[i - m.lo];
@@ -119,7 +123,7 @@ testing::AssertionResult SameBitsAsOneChainAtATime(const TableCase& t, std::int6
     };
     if (!P)
         return failure("no probabilities");
-    const long double limit = reference[t.a - m.lo] * (1 + 1e-10L);
+    const long double limit = reference[t.a - m.lo] * TieMargin;
     for (std::int64_t i = m.lo; i <= m.hi; ++i) {
         const long double p = (*P)[i - m.lo], expected = reference[i - m.lo];
         if (p == expected)
