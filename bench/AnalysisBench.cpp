@@ -1,6 +1,6 @@
-#include "analysis/Prob.h"
-#include "analysis/Report.h"
-#include "analysis/TableAnalysis.h"
+#include "analysis/fisher/Prob.h"
+#include "analysis/report/Report.h"
+#include "analysis/report/TableAnalysis.h"
 #include "bench/TableArguments.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "numedit/SaNumEditExC.h"
 
-#include "analysis/Errors.h"
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/numeric/NumberFormat.h"
 
 #include <cerrno>
 #include <clocale>

@@ -2,10 +2,10 @@
 // The report format is byte for byte what the window's Copy command puts on
 // the clipboard, with "." as the decimal separator whatever the locale.
 
-#include "analysis/Report.h"
+#include "analysis/report/Report.h"
 
-#include "analysis/Errors.h"
-#include "analysis/TableAnalysis.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/report/TableAnalysis.h"
 #include "tools/BatchRun.h"
 #include "tools/HelpText.h"
 #include "tools/StandardOutput.h"

@@ -1,7 +1,7 @@
 #include "tools/TableRecord.h"
 
-#include "analysis/Errors.h"
-#include "analysis/TableAnalysis.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/report/TableAnalysis.h"
 
 #include <initializer_list>
 

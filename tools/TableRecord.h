@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/EffectMeasures.h"
-#include "analysis/MeasureValue.h"
-#include "analysis/Report.h"
+#include "analysis/measures/EffectMeasures.h"
+#include "analysis/numeric/MeasureValue.h"
+#include "analysis/report/Report.h"
 
 #include <algorithm>
 #include <array>

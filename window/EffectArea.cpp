@@ -1,6 +1,6 @@
 #include "window/EffectArea.h"
 
-#include "analysis/FisherProbabilities.h"
+#include "analysis/fisher/FisherProbabilities.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorBeep.h"

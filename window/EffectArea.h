@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/EffectMeasures.h"
-#include "analysis/TableAnalysis.h"
+#include "analysis/measures/EffectMeasures.h"
+#include "analysis/report/TableAnalysis.h"
 #include "window/EffectRows.h"
 #include "window/ResultField.h"
 

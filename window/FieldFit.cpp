@@ -1,6 +1,6 @@
 #include "window/FieldFit.h"
 
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/NumberFormat.h"
 #include "numedit/ExponentText.h"
 
 #include <charconv>

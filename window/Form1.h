@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/TableAnalysis.h"
+#include "analysis/report/TableAnalysis.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "window/Form1.h"
 
-#include "analysis/Errors.h"
-#include "analysis/Report.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/report/Report.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ClipboardText.h"

@@ -1,7 +1,7 @@
 #include "window/Form1.h"
 
-#include "analysis/Errors.h"
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/numeric/NumberFormat.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "window/FourfoldDisplay.h"

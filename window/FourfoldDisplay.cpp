@@ -1,6 +1,6 @@
 #include "window/FourfoldDisplay.h"
 
-#include "analysis/NormalQuantile.h"
+#include "analysis/numeric/NormalQuantile.h"
 #include "platform/DeferredException.h"
 #include "platform/ErrorBox.h"
 

@@ -1,6 +1,6 @@
 #include "window/FourfoldGeometry.h"
 
-#include "analysis/ClosedFormMeasures.h"
+#include "analysis/measures/ClosedFormMeasures.h"
 
 #include <cmath>
 

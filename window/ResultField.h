@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/MeasureValue.h"
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/MeasureValue.h"
+#include "analysis/numeric/NumberFormat.h"
 #include "platform/Cp932.h"
 #include "window/FieldFit.h"
 

@@ -1,6 +1,6 @@
 #include "window/ResultTableHtml.h"
 
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/NumberFormat.h"
 
 #include <initializer_list>
 

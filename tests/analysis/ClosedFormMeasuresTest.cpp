@@ -1,6 +1,6 @@
-#include "analysis/ClosedFormMeasures.h"
+#include "analysis/measures/ClosedFormMeasures.h"
 
-#include "analysis/NormalQuantile.h"
+#include "analysis/numeric/NormalQuantile.h"
 #include "tests/analysis/ClosedFormReference.h"
 
 #include <cstdint>

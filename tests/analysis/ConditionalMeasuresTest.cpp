@@ -1,6 +1,6 @@
-#include "analysis/ConditionalMeasures.h"
+#include "analysis/measures/ConditionalMeasures.h"
 
-#include "analysis/Prob.h"
+#include "analysis/fisher/Prob.h"
 #include "tests/analysis/ConditionalOracle.h"
 #include "tests/support/FuzzCount.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/conditional/WindowWalk.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

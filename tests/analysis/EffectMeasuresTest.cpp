@@ -1,4 +1,4 @@
-#include "analysis/EffectMeasures.h"
+#include "analysis/measures/EffectMeasures.h"
 
 #include "tests/analysis/ClosedFormReference.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/ExtendedExp.h"
+#include "analysis/numeric/ExtendedExp.h"
 
 #include "tests/analysis/MpfrReal.h"
 

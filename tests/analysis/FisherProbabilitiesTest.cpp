@@ -1,6 +1,6 @@
-#include "analysis/FisherProbabilities.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
-#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/conditional/WindowWalk.h"
 #include "tests/analysis/ExactFisher.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
-#include "analysis/KeptWeights.h"
-
-#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/conditional/TiltedWeightCache.h"
+#include "analysis/conditional/WindowWalk.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "analysis/NormalQuantile.h"
+#include "analysis/numeric/NormalQuantile.h"
 
 #include "tests/analysis/ClosedFormReference.h"
 

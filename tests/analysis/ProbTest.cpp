@@ -1,7 +1,7 @@
-#include "analysis/Prob.h"
+#include "analysis/fisher/Prob.h"
 
-#include "analysis/Errors.h"
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/numeric/NumberFormat.h"
 #include "tests/analysis/ExactFisher.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analysis/Report.h"
+#include "analysis/report/Report.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "analysis/TableAnalysis.h"
+#include "analysis/report/TableAnalysis.h"
 
-#include "analysis/Errors.h"
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/numeric/NumberFormat.h"
 
 #include <array>
 #include <cstdint>

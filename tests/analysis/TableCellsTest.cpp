@@ -1,4 +1,4 @@
-#include "analysis/TableCells.h"
+#include "analysis/conditional/TableCells.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "analysis/Errors.h"
+#include "analysis/numeric/Errors.h"
 #include "platform/ClipboardText.h"
 #include "platform/ErrorBox.h"
 #include "tests/numedit/NumEditTestSupport.h"

@@ -1,4 +1,4 @@
-#include "analysis/Errors.h"
+#include "analysis/numeric/Errors.h"
 #include "tests/numedit/NumEditTestSupport.h"
 
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "analysis/Errors.h"
+#include "analysis/numeric/Errors.h"
 #include "numedit/NumEditText.h"
 #include "numedit/SaNumEditExC.h"
 #include "platform/ClipboardText.h"

@@ -1,5 +1,5 @@
-#include "analysis/EffectMeasures.h"
-#include "analysis/TableAnalysis.h"
+#include "analysis/measures/EffectMeasures.h"
+#include "analysis/report/TableAnalysis.h"
 #include "tests/tools/RecordCheck.h"
 #include "tests/tools/ToolProcess.h"
 

@@ -1,6 +1,6 @@
-#include "analysis/Report.h"
+#include "analysis/report/Report.h"
 
-#include "analysis/TableAnalysis.h"
+#include "analysis/report/TableAnalysis.h"
 #include "tests/tools/ToolProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "window/EffectArea.h"
 
-#include "analysis/EffectMeasures.h"
-#include "analysis/FisherProbabilities.h"
-#include "analysis/NumberFormat.h"
-#include "analysis/Report.h"
+#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/measures/EffectMeasures.h"
+#include "analysis/numeric/NumberFormat.h"
+#include "analysis/report/Report.h"
 #include "platform/ClipboardText.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorBeep.h"

@@ -1,4 +1,4 @@
-#include "analysis/Report.h"
+#include "analysis/report/Report.h"
 #include "platform/ClipboardText.h"
 #include "platform/HelpViewer.h"
 #include "tests/window/Form1Fixture.h"

@@ -1,4 +1,4 @@
-#include "analysis/WideDistributionSums.h"
+#include "analysis/conditional/QuadratureSums.h"
 
 #include <algorithm>
 #include <array>

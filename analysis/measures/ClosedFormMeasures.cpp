@@ -1,9 +1,9 @@
-#include "analysis/ClosedFormMeasures.h"
+#include "analysis/measures/ClosedFormMeasures.h"
 
-#include "analysis/ExtendedExp.h"
-#include "analysis/LikelihoodRatio.h"
-#include "analysis/Prob.h"
-#include "analysis/WilsonInterval.h"
+#include "analysis/fisher/Prob.h"
+#include "analysis/measures/LikelihoodRatio.h"
+#include "analysis/measures/WilsonInterval.h"
+#include "analysis/numeric/ExtendedExp.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "analysis/FisherProbabilities.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
-#include "analysis/NoncentralHypergeometric.h"
-#include "analysis/TableCells.h"
-#include "analysis/WideDistributionSums.h"
+#include "analysis/conditional/QuadratureSums.h"
+#include "analysis/conditional/TableCells.h"
+#include "analysis/conditional/WindowWalk.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "analysis/TableAnalysis.h"
+#include "analysis/report/TableAnalysis.h"
 
-#include "analysis/CheckedDivide.h"
-#include "analysis/Prob.h"
+#include "analysis/fisher/Prob.h"
+#include "analysis/numeric/CheckedDivide.h"
 
 #include <cmath>
 

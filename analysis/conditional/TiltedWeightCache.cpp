@@ -1,7 +1,7 @@
-#include "analysis/KeptWeights.h"
+#include "analysis/conditional/TiltedWeightCache.h"
 
-#include "analysis/ExtendedExp.h"
-#include "analysis/TableCells.h"
+#include "analysis/conditional/TableCells.h"
+#include "analysis/numeric/ExtendedExp.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

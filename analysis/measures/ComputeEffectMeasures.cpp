@@ -1,8 +1,7 @@
-#include "analysis/EffectMeasures.h"
-
-#include "analysis/ClosedFormMeasures.h"
-#include "analysis/ConditionalMeasures.h"
-#include "analysis/NormalQuantile.h"
+#include "analysis/measures/ClosedFormMeasures.h"
+#include "analysis/measures/ConditionalMeasures.h"
+#include "analysis/measures/EffectMeasures.h"
+#include "analysis/numeric/NormalQuantile.h"
 
 namespace {
 

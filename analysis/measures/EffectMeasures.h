@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/MeasureValue.h"
+#include "analysis/numeric/MeasureValue.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/conditional/WindowWalk.h"
 
-#include "analysis/ExtendedExp.h"
-#include "analysis/TableCells.h"
-#include "analysis/WideDistributionSums.h"
+#include "analysis/conditional/QuadratureSums.h"
+#include "analysis/conditional/TableCells.h"
+#include "analysis/numeric/ExtendedExp.h"
 
 #include <algorithm>
 #include <cmath>

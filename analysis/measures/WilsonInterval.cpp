@@ -1,4 +1,4 @@
-#include "analysis/WilsonInterval.h"
+#include "analysis/measures/WilsonInterval.h"
 
 #include <cmath>
 

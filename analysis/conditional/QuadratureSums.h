@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/FisherProbabilities.h"
-#include "analysis/NoncentralHypergeometric.h"
+#include "analysis/conditional/WindowWalk.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/Errors.h"
+#include "analysis/numeric/Errors.h"
 
 // A quotient as the program's arithmetic defines it: a zero divisor is an
 // error, never an infinity or a NaN. 0 / 0 is an invalid operation, any other

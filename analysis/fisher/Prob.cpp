@@ -1,7 +1,7 @@
-#include "analysis/Prob.h"
+#include "analysis/fisher/Prob.h"
 
-#include "analysis/Errors.h"
-#include "analysis/FisherProbabilities.h"
+#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/numeric/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "analysis/ConditionalMeasures.h"
+#include "analysis/measures/ConditionalMeasures.h"
 
-#include "analysis/ExtendedExp.h"
-#include "analysis/FisherProbabilities.h"
-#include "analysis/NoncentralHypergeometric.h"
-#include "analysis/NormalQuantile.h"
-#include "analysis/SteeringLog.h"
+#include "analysis/conditional/WindowWalk.h"
+#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/numeric/ExtendedExp.h"
+#include "analysis/numeric/NormalQuantile.h"
+#include "analysis/numeric/SteeringLog.h"
 
 #include <algorithm>
 #include <cmath>

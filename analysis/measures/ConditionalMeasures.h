@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/EffectMeasures.h"
+#include "analysis/measures/EffectMeasures.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "analysis/Report.h"
+#include "analysis/report/Report.h"
 
-#include "analysis/NumberFormat.h"
+#include "analysis/numeric/NumberFormat.h"
 
 std::string BuildReport(const TTableAnalysis& t, char decimalSeparator) {
     std::string report;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/FisherProbabilities.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
 #include <cstdint>
 

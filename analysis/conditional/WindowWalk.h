@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/AnchorSums.h"
-#include "analysis/FisherProbabilities.h"
-#include "analysis/KeptWeights.h"
+#include "analysis/conditional/SplitMoments.h"
+#include "analysis/conditional/TiltedWeightCache.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "analysis/NormalQuantile.h"
+#include "analysis/numeric/NormalQuantile.h"
 
-#include "analysis/SteeringLog.h"
+#include "analysis/numeric/SteeringLog.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/AnchorSums.h"
-#include "analysis/FisherProbabilities.h"
+#include "analysis/conditional/SplitMoments.h"
+#include "analysis/fisher/FisherProbabilities.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "analysis/LikelihoodRatio.h"
+#include "analysis/measures/LikelihoodRatio.h"
 
 #include <cmath>
 
