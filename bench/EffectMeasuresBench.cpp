@@ -1,5 +1,4 @@
-#include "analysis/measures/EffectMeasures.h"
-
+#include "analysis/measures/ComputeEffectMeasures.h"
 #include "bench/TableArguments.h"
 
 #include <benchmark/benchmark.h>

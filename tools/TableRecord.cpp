@@ -1,5 +1,6 @@
 #include "tools/TableRecord.h"
 
+#include "analysis/measures/ComputeEffectMeasures.h"
 #include "analysis/numeric/Errors.h"
 #include "analysis/report/TableAnalysis.h"
 

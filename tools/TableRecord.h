@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/measures/EffectMeasureFields.h"
 #include "analysis/measures/EffectMeasures.h"
 #include "analysis/numeric/MeasureValue.h"
 #include "analysis/report/Report.h"

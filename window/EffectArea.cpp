@@ -1,6 +1,7 @@
 #include "window/EffectArea.h"
 
 #include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/measures/ComputeEffectMeasures.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorBeep.h"

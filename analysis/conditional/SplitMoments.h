@@ -1,10 +1,11 @@
 #pragma once
 
-// Sums of the weights of the distribution of cell a (any common scale) split
-// at the anchor a, with the first two moments about a that the derivatives
+// The moments of the weights of a distribution split at the anchor, the
+// observed value a (any common scale of the weights): their sums below, at
+// and above a, with the first two moments about a that the derivatives
 // in t = ln psi need, and the third where the sums were formed weight by
 // weight: evaluations close by then follow from them to one order more.
-struct AnchorSums {
+struct SplitMoments {
     long double below = 0;        // sum of w(i), i < a
     long double at = 0;           // w(a)
     long double above = 0;        // sum of w(i), i > a

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/conditional/TableMargins.h"
+#include "analysis/numeric/ExtendedPrecision.h"
 
 #include <cstdint>
 
 // The cells of the table with the margins of m whose cell a is i. Each is
 // below 2^33 and every product of two is below 2^64, so it is formed in
 // unsigned 64-bit integers and converted exactly to the 64-bit significand:
-// one load onto the x87 stack per product, where loading both cells and
-// multiplying them there took a quarter more time for a walk.
+// one load onto the x87 stack per product.
 struct TableCells {
     std::int64_t i, b, c, d;
-    TableCells(const FisherMargins& m, std::int64_t cellA)
+    TableCells(const TableMargins& m, std::int64_t cellA)
         : i(cellA), b(m.row1 - cellA), c(m.column1 - cellA), d(m.n - m.row1 - m.column1 + cellA) {}
 
     // w(i + 1) / w(i) (Step +1) or w(i - 1) / w(i) (Step -1) at psi = 1, as
@@ -37,7 +37,7 @@ struct TableCells {
     // Whether every product of the range stays below 2^63, where the signed
     // load is exact: each pairs a cell of at most hi + 1 with one of at most
     // n + 1 (within the capacity always).
-    static bool ProductsBelow2To63(const FisherMargins& m) {
+    static bool ProductsBelow2To63(const TableMargins& m) {
         return static_cast<long double>(m.hi + 1) * static_cast<long double>(m.n + 1) < 0x1p63L;
     }
 

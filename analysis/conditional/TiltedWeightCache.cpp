@@ -1,5 +1,6 @@
 #include "analysis/conditional/TiltedWeightCache.h"
 
+#include "analysis/conditional/Negligible.h"
 #include "analysis/conditional/TableCells.h"
 #include "analysis/numeric/ExtendedExp.h"
 
@@ -15,7 +16,6 @@ namespace {
 // a normal number.
 constexpr long double AnchorWeight = 1;
 constexpr long double KeptFrom = 0x1p-200L * AnchorWeight;
-constexpr long double Negligible = 0x1p-70L;
 constexpr long double LargestTilt = 5000; // largest |i - a| |t - t_a| summed
 
 // Sides longer than this are not kept: the walk, or the smooth sums of wide
@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
+TiltedWeightCache::TiltedWeightCache(const TableMargins& m, std::int64_t a) {
     if (m.lo == m.hi)
         return;
     // The spread at psi = 1; wider distributions keep too many weights.
@@ -97,8 +97,8 @@ KeptWeights::KeptWeights(const FisherMargins& m, std::int64_t a) {
 }
 
 template <int Step>
-void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
-                       std::size_t expected) {
+void TiltedWeightCache::Keep(const TableMargins& m, std::int64_t a, long double psi,
+                             std::size_t expected) {
     Side& side = Step > 0 ? above_ : below_;
     side.weights.reserve(expected);
     // Sums at t_a start about 10 standard deviations out.
@@ -128,12 +128,12 @@ void KeptWeights::Keep(const FisherMargins& m, std::int64_t a, long double psi,
 // sum k u_k = T_1 + ... + T_K, sum k(k + 1)/2 u_k the sum of those and
 // sum k(k + 1)(k + 2)/6 u_k the sum of those again, which spares the distance
 // and its products per weight.
-template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) const {
-    const Side& side = Step > 0 ? above_ : below_;
+template <int Step> bool TiltedWeightCache::Sum(long double back, SplitMoments& sums) {
+    Side& side = Step > 0 ? above_ : below_;
     const std::size_t count = side.weights.size();
     const long double step = 1 / back;
     const auto restBelowNegligible = [](long double u, long double q) {
-        return q < 1 && u * q <= Negligible * AnchorWeight * (1 - q);
+        return q < 1 && u * q <= WindowRestShare * AnchorWeight * (1 - q);
     };
     if (count == 0) {
         if (!side.reachesEnd && !restBelowNegligible(AnchorWeight, side.ratioPastLast * step))
@@ -153,7 +153,7 @@ template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) co
             return true;
         const long double w = side.weights[k - 1];
         const long double v = (k < count ? side.weights[k] : side.ratioPastLast * w) * step;
-        return v < w && factor * v * w <= Negligible * reference * (w - v);
+        return v < w && factor * v * w <= WindowRestShare * reference * (w - v);
     };
     // step^k as 1/back^k from the powers of back: the same for every search
     // that asks, and no branch on the bits of k. The factors where runs start
@@ -208,7 +208,7 @@ template <int Step> bool KeptWeights::Sum(long double back, AnchorSums& sums) co
     return true;
 }
 
-bool KeptWeights::SumsAt(long double t, AnchorSums& sums) const {
+bool TiltedWeightCache::SumsAt(long double t, SplitMoments& sums) {
     if (!kept_)
         return false;
     const long double dt = t - referenceT_;

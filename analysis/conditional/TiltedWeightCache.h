@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/conditional/SplitMoments.h"
-#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/conditional/TableMargins.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,9 +14,9 @@
 // thousand such weights; the roots of the measures lie where the window of
 // the distribution stays among them. Each side remembers where its last sums
 // started, so one object serves one thread.
-class KeptWeights {
+class TiltedWeightCache {
 public:
-    KeptWeights(const FisherMargins& m, std::int64_t a);
+    TiltedWeightCache(const TableMargins& m, std::int64_t a);
 
     // The sums about a at t into sums, with w(a) = 1: each side until its
     // rest lies below 2^-70 of w(a), the window's rule, or of its first weight
@@ -24,7 +24,7 @@ public:
     // however small.
     // False, and sums unfinished, where that rest lies past the kept weights
     // or where none are kept.
-    bool SumsAt(long double t, AnchorSums& sums) const;
+    bool SumsAt(long double t, SplitMoments& sums);
 
 private:
     // One side's weights outward from a at t_a, and the ratio of the first
@@ -35,13 +35,13 @@ private:
         bool reachesEnd = false;
         // The distance where the last sums of the side started: the next
         // evaluation's search starts there.
-        mutable std::size_t lastSummed = 0;
+        std::size_t lastSummed = 0;
     };
     template <int Step>
-    void Keep(const FisherMargins& m, std::int64_t a, long double psi, std::size_t expected);
+    void Keep(const TableMargins& m, std::int64_t a, long double psi, std::size_t expected);
     // One side's sums at t_a + dt, with back = e^(-Step dt): each weight's
     // factor over that of the next one out.
-    template <int Step> bool Sum(long double back, AnchorSums& sums) const;
+    template <int Step> bool Sum(long double back, SplitMoments& sums);
 
     long double referenceT_ = 0;
     Side above_, below_;

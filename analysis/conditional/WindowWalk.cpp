@@ -1,6 +1,5 @@
 #include "analysis/conditional/WindowWalk.h"
 
-#include "analysis/conditional/QuadratureSums.h"
 #include "analysis/conditional/TableCells.h"
 #include "analysis/numeric/ExtendedExp.h"
 
@@ -11,12 +10,11 @@
 
 namespace {
 
-constexpr long double Negligible = 0x1p-70L;
 constexpr long double Smallest = std::numeric_limits<long double>::min();
 
 } // namespace
 
-std::int64_t ModeOf(const FisherMargins& m, long double psi) {
+std::int64_t ModeOf(const TableMargins& m, long double psi) {
     std::int64_t lo = m.lo, hi = m.hi;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
@@ -30,8 +28,9 @@ std::int64_t ModeOf(const FisherMargins& m, long double psi) {
 
 namespace {
 
-// ln k! by Stirling's series (error below 3e-8 from k = 7 on).
-long double LogFactorial(std::int64_t k) {
+// ln k! to about seven digits: by Stirling's series (error below 3e-8 from
+// k = 7 on), enough to tell that a weight lies far outside the extended range.
+long double ApproximateLogFactorial(std::int64_t k) {
     if (k < 7) {
         long double f = 1;
         for (std::int64_t u = 2; u <= k; ++u)
@@ -50,15 +49,16 @@ constexpr std::int64_t WalkWithoutCheck = 4096;
 // its logarithm from Stirling's series, good to about 1e-7 at the largest
 // counts (the margin is 1), tells that without walking the millions of steps
 // to it.
-bool BeyondRange(const FisherMargins& m, long double t, std::int64_t anchor, std::int64_t mode) {
+bool BeyondRange(const TableMargins& m, long double t, std::int64_t anchor, std::int64_t mode) {
     if ((anchor > mode ? anchor - mode : mode - anchor) <= WalkWithoutCheck)
         return false;
     const auto logWeight = [&](std::int64_t k) {
-        return k * t - LogFactorial(k) - LogFactorial(m.row1 - k) - LogFactorial(m.column1 - k) -
-               LogFactorial(m.n - m.row1 - m.column1 + k);
+        return k * t - ApproximateLogFactorial(k) - ApproximateLogFactorial(m.row1 - k) -
+               ApproximateLogFactorial(m.column1 - k) -
+               ApproximateLogFactorial(m.n - m.row1 - m.column1 + k);
     };
     // ln(WeightFloor / ModeWeight); the quotient itself is below the extended range.
-    return logWeight(anchor) - logWeight(mode) < std::log(Negligible) + std::log(Smallest) - 1;
+    return logWeight(anchor) - logWeight(mode) < std::log(WindowRestShare) + std::log(Smallest) - 1;
 }
 
 // Weights stepped over past the bulk of the distribution go this many at a
@@ -68,8 +68,7 @@ constexpr int SkipLength = 8;
 // w times the ratios of Step at x and its next SkipLength - 1 cells, with
 // psiSkip = psi^SkipLength. The products stay below 2^512. The integer
 // products are formed first and loaded after, signed where they are below
-// 2^63: about a tenth faster than loading each as it is formed with the
-// correction an unsigned one takes.
+// 2^63, which x87 loads without the correction an unsigned one takes.
 template <int Step, bool Signed>
 long double Skip(TableCells x, long double w, long double psiSkip) {
     std::uint64_t numerators[SkipLength], denominators[SkipLength];
@@ -88,13 +87,13 @@ long double Skip(TableCells x, long double w, long double psiSkip) {
 
 // The weights on one side of the mode (Step +1 or -1) in walking order, each
 // handed to a run of add: at least as far as reach, then until the rest of
-// the side stays below Negligible * reference, where the reference drops to
+// the side stays below WindowRestShare * reference, where the reference drops to
 // w(reach) once that is passed. Ratios fall away from the mode, so the rest
 // after a weight w with next ratio q < 1 is below w q / (1 - q). Returns
 // w(reach), or 0 when the walk ended before it.
 template <int Step, bool SignedProducts, class Add>
 [[gnu::always_inline]] inline long double
-WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double psi,
+WalkSide(const TableMargins& m, std::int64_t mode, long double t, long double psi,
          std::int64_t reach, long double reference, Add& add) {
     TableCells x(m, mode);
     auto run = add.Start();
@@ -131,9 +130,10 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
         const long double next = w * q;
         if (next < WeightFloor)
             break;
-        if (next <= Negligible * ModeWeight && q < 1 && next <= Negligible * ModeWeight * (1 - q)) {
+        if (next <= WindowRestShare * ModeWeight && q < 1 &&
+            next <= WindowRestShare * ModeWeight * (1 - q)) {
             bulkDone = true;
-            if (reached && next <= Negligible * reference * (1 - q))
+            if (reached && next <= WindowRestShare * reference * (1 - q))
                 break;
         }
         w = next;
@@ -152,7 +152,7 @@ WalkSide(const FisherMargins& m, std::int64_t mode, long double t, long double p
 // Both sides of the window, the anchor's first: the other side's stopping
 // rule needs w(anchor).
 template <bool SignedProducts, class Add>
-void WalkSides(const FisherMargins& m, long double t, long double psi, std::int64_t anchor,
+void WalkSides(const TableMargins& m, long double t, long double psi, std::int64_t anchor,
                std::int64_t mode, Add& add) {
     const auto otherReference = [](long double atAnchor) {
         return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
@@ -172,7 +172,7 @@ void WalkSides(const FisherMargins& m, long double t, long double psi, std::int6
 // The window's weights, each handed to a run of add (add.Start()): the mode
 // first, then the anchor's side outward from the mode, then the other side.
 template <class Add>
-void WalkWindowInto(const FisherMargins& m, long double t, std::int64_t anchor, Add& add) {
+void WalkWindowInto(const TableMargins& m, long double t, std::int64_t anchor, Add& add) {
     const long double psi = ExtendedExp(t);
     const std::int64_t mode = ModeOf(m, psi);
     auto run = add.Start();
@@ -203,13 +203,13 @@ struct KeepTerms {
 // the farther of its ends from the anchor is its farthest cell. The run keeps
 // its own four sums, local to the walk so that they stay in registers, and
 // they join the sums of their side when the run ends.
-class AnchorSumsOfWalk {
+class SplitMomentsOfWalk {
 public:
-    explicit AnchorSumsOfWalk(std::int64_t anchor) : anchor_(anchor) { s_.cubesKnown = true; }
+    explicit SplitMomentsOfWalk(std::int64_t anchor) : anchor_(anchor) { s_.cubesKnown = true; }
 
     class Run {
     public:
-        explicit Run(AnchorSumsOfWalk& owner) : owner_(owner), anchor_(owner.anchor_) {}
+        explicit Run(SplitMomentsOfWalk& owner) : owner_(owner), anchor_(owner.anchor_) {}
 
         void operator()(std::int64_t i, long double w) {
             if (i == anchor_) {
@@ -233,13 +233,13 @@ public:
         }
 
     private:
-        AnchorSumsOfWalk& owner_;
+        SplitMomentsOfWalk& owner_;
         std::int64_t anchor_, first_ = 0, last_ = 0;
         long double sum_ = 0, excess_ = 0, squares_ = 0, cubes_ = 0;
     };
     Run Start() { return Run(*this); }
 
-    const AnchorSums& Sums() const { return s_; }
+    const SplitMoments& Sums() const { return s_; }
 
 private:
     void Join(long double sum, long double excess, long double squares, long double cubes,
@@ -262,83 +262,20 @@ private:
     }
 
     std::int64_t anchor_;
-    AnchorSums s_;
+    SplitMoments s_;
 };
 
 } // namespace
 
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+void WalkWindow(const TableMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms) {
     terms.clear();
     KeepTerms keep{terms};
     WalkWindowInto(m, t, anchor, keep);
 }
 
-AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor) {
-    AnchorSumsOfWalk sums(anchor);
+SplitMoments SumWindow(const TableMargins& m, long double t, std::int64_t anchor) {
+    SplitMomentsOfWalk sums(anchor);
     WalkWindowInto(m, t, anchor, sums);
     return sums.Sums();
-}
-
-namespace {
-
-// Close to the last evaluation, at t0, the sums follow from its sums: each
-// weight changes by e^((i - a) dt), dt = t - t0, and the factor e^(a dt)
-// common to all cancels in every ratio. Each sum of the window has one sign
-// on each side of a, and R, the largest |i - a| of the window, bounds each
-// moment by R times the one before. With the cubes the tails are taken to
-// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, and the first moments to
-// second order; as |i - a|^4 <= R |i - a|^3, what is left out of a side is at
-// most |dt|^4 R C / 24 and |dt|^3 R C / 6, C the side's sum of |i - a|^3 w(i),
-// times e^(R |dt|) <= 2. Each side's sums then keep 2^-72 of their value, far
-// inside what the evaluations themselves keep (their factors e^(k dt) carry
-// the rounding of some hundred products, about 2^-57 for the farthest weights).
-// Without the cubes (the smooth sums) the tails go to second order, within
-// R |dt| <= 2^-24, and the first moments to first order, within 2^-36. The
-// squares only steer the steps. The last steps of every root are that close:
-// one or two evaluations a root fewer.
-bool FollowFromThoseAt(const AnchorSums& s, long double dt, ConditionalSums::Use use) {
-    const bool tails = use == ConditionalSums::Use::Tails;
-    const long double R = s.farthest, distance = std::fabs(dt);
-    if (!s.cubesKnown)
-        return R * distance <= (tails ? 0x1p-24L : 0x1p-36L);
-    if (R * distance > 0x1p-10L)
-        return false;
-    const long double cubed = distance * distance * distance;
-    const auto keeps = [&](long double sum, long double excess, long double cubes) {
-        const long double left = 2 * R * std::fabs(cubes) * cubed;
-        return left * distance / 24 <= 0x1p-72L * sum &&
-               (tails || left / 6 <= 0x1p-72L * std::fabs(excess));
-    };
-    return keeps(s.below, s.excessBelow, s.cubesBelow) &&
-           keeps(s.above, s.excessAbove, s.cubesAbove);
-}
-
-} // namespace
-
-const AnchorSums& ConditionalSums::At(long double t, Use use) const {
-    const long double dt = t - last_.t;
-    if (last_.done && FollowFromThoseAt(last_.sums, dt, use)) {
-        const AnchorSums& s = last_.sums;
-        const long double half = dt * dt / 2, third = half * dt / 3;
-        nearby_ = s;
-        nearby_.below =
-            s.below + (dt * s.excessBelow + half * s.squaresBelow + third * s.cubesBelow);
-        nearby_.above =
-            s.above + (dt * s.excessAbove + half * s.squaresAbove + third * s.cubesAbove);
-        nearby_.excessBelow = s.excessBelow + (dt * s.squaresBelow + half * s.cubesBelow);
-        nearby_.excessAbove = s.excessAbove + (dt * s.squaresAbove + half * s.cubesAbove);
-        nearby_.squaresBelow = s.squaresBelow + dt * s.cubesBelow;
-        nearby_.squaresAbove = s.squaresAbove + dt * s.cubesAbove;
-        return nearby_;
-    }
-    last_.done = true;
-    last_.t = t;
-    if (kept_.SumsAt(t, last_.sums))
-        return last_.sums;
-    if (const auto wide = WideAnchorSums(m_, t, a_))
-        last_.sums = *wide;
-    else
-        last_.sums = SumWindow(m_, t, a_);
-    return last_.sums;
 }

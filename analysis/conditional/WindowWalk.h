@@ -1,16 +1,16 @@
 #pragma once
 
+#include "analysis/conditional/Negligible.h"
 #include "analysis/conditional/SplitMoments.h"
-#include "analysis/conditional/TiltedWeightCache.h"
-#include "analysis/fisher/FisherProbabilities.h"
+#include "analysis/conditional/TableMargins.h"
 
 #include <cstdint>
 #include <vector>
 
-// Fisher's noncentral hypergeometric distribution of cell a given the margins
-// of the table: weights w(i) = C(a + c, i) C(b + d, a + b - i) psi^i with
-// psi = e^t (t = 0 is the ordinary hypergeometric distribution), for i from
-// lo to hi.
+// The window of Fisher's noncentral hypergeometric distribution of cell a
+// given the margins of the table: weights w(i) = C(a + c, i) C(b + d, a + b -
+// i) psi^i with psi = e^t (t = 0 is the ordinary hypergeometric
+// distribution), for i from lo to hi, walked from the mode outward.
 
 // The mode's weight, near the top of the extended range: the weights that
 // can still change a probability in the normal range, down to 2^-70 of the
@@ -19,27 +19,24 @@
 inline constexpr long double ModeWeight = 0x1p16000L;
 // Weights below this end the window: with the sum of all weights at least
 // ModeWeight, no probability of the normal range can feel them.
-inline constexpr long double WeightFloor = ModeWeight * 0x1p-70L * 0x1p-16382L;
+inline constexpr long double WeightFloor = ModeWeight * WindowRestShare * 0x1p-16382L;
 
 // The first i whose successor weighs no more at psi (the ratio of
 // consecutive weights falls with i).
-std::int64_t ModeOf(const FisherMargins& m, long double psi);
+std::int64_t ModeOf(const TableMargins& m, long double psi);
 
 // Only the window of i that decides the results at extended precision is
 // formed: from the mode, whose weight is 2^16000, outward by the ratios of
 // consecutive weights, at least as far as the anchor, then until the rest of
 // each side can no longer amount to 2^-70 of the smaller of w(mode) and
 // w(anchor). Past the bulk of the distribution (the rest of the side below
-// 2^-70 of w(mode))
-// the weights are stepped over eight at a time and not kept, as long as they
-// lie before the anchor or above twice w(anchor): no sum can feel them, and
-// the two-sided test does not count them. Weights that no probability of the
-// normal extended range can feel (below 2^-70 of its smallest number, relative
-// to w(mode)) end the window; a probability made of them alone is 0. An anchor
-// so far from the mode that its weight lies there leaves the mode alone in
-// the window.
-//
-// Wide distributions take the sums of WideDistributionSums.h instead.
+// 2^-70 of w(mode)) the weights are stepped over eight at a time and not
+// kept, as long as they lie before the anchor or above twice w(anchor): no
+// sum can feel them, and the two-sided test does not count them. Weights
+// that no probability of the normal extended range can feel (below 2^-70 of
+// its smallest number, relative to w(mode)) end the window; a probability
+// made of them alone is 0. An anchor so far from the mode that its weight
+// lies there leaves the mode alone in the window.
 struct WeightTerm {
     std::int64_t i;
     long double w;
@@ -47,37 +44,8 @@ struct WeightTerm {
 
 // The window's weights into terms, reusing its storage: the mode first, then
 // the anchor's side outward from the mode, then the other side.
-void WalkWindow(const FisherMargins& m, long double t, std::int64_t anchor,
+void WalkWindow(const TableMargins& m, long double t, std::int64_t anchor,
                 std::vector<WeightTerm>& terms);
 
 // The sums of the window of WalkWindow, added up as the walk forms them.
-AnchorSums SumWindow(const FisherMargins& m, long double t, std::int64_t anchor);
-
-// The sums about cell a of one table's distribution at any t = ln psi, as
-// the roots in t ask for them one after another: near the last evaluation
-// from its sums, else from the kept weights where they hold the window, else
-// by the smooth sums of a wide distribution, else by a walk.
-class ConditionalSums {
-public:
-    ConditionalSums(const FisherMargins& m, std::int64_t a) : m_(m), a_(a), kept_(m, a) {}
-
-    // What a caller takes from the sums at full accuracy: the tails below,
-    // at and above a (their moments then only steer the steps), or the
-    // first moment as well.
-    enum class Use { Tails, Moments };
-
-    // The sums at t; valid until the next call.
-    const AnchorSums& At(long double t, Use use) const;
-
-private:
-    const FisherMargins& m_;
-    std::int64_t a_;
-    KeptWeights kept_;
-    struct Walk {
-        bool done = false;
-        long double t = 0;
-        AnchorSums sums;
-    };
-    mutable Walk last_;
-    mutable AnchorSums nearby_; // the sums near the last evaluation
-};
+SplitMoments SumWindow(const TableMargins& m, long double t, std::int64_t anchor);

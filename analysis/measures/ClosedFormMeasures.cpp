@@ -1,12 +1,13 @@
 #include "analysis/measures/ClosedFormMeasures.h"
 
-#include "analysis/fisher/Prob.h"
 #include "analysis/measures/LikelihoodRatio.h"
 #include "analysis/measures/WilsonInterval.h"
+#include "analysis/numeric/ChiSquare.h"
 #include "analysis/numeric/ExtendedExp.h"
+#include "analysis/numeric/ExtendedPrecision.h"
+#include "analysis/numeric/ShownProbability.h"
 
 #include <cmath>
-#include <limits>
 
 // Cells are passed on as long double, either the counts or the counts plus
 // 1/2 (the Haldane correction). Both kinds stay exact in sums, and every
@@ -119,8 +120,7 @@ void SetLikelihoodRatioAndPhi(std::int32_t a, std::int32_t b, std::int32_t c, st
         return;
     const long double g2 = LikelihoodRatioStatistic(a, b, c, d);
     measures.g2 = MeasureValue::Of(g2);
-    const long double p = ChiSquareUpper(1, g2);
-    measures.g2_p = MeasureValue::Of(p < std::numeric_limits<long double>::min() ? 0 : p);
+    measures.g2_p = MeasureValue::Of(ShownProbability(ChiSquareUpper(1, g2)));
     // Each product of two totals is below 2^64 and exact; their product,
     // up to 3.4e38, is rounded once.
     const long double rows = static_cast<long double>(n1) * n2;

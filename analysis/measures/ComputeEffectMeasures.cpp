@@ -1,6 +1,7 @@
+#include "analysis/measures/ComputeEffectMeasures.h"
+
 #include "analysis/measures/ClosedFormMeasures.h"
 #include "analysis/measures/ConditionalMeasures.h"
-#include "analysis/measures/EffectMeasures.h"
 #include "analysis/numeric/NormalQuantile.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tests/analysis/ClosedFormReference.h"
 
+#include "analysis/measures/EffectMeasureFields.h"
 #include "tests/analysis/MpfrReal.h"
 
 #include <array>

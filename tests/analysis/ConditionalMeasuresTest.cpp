@@ -1,6 +1,7 @@
 #include "analysis/measures/ConditionalMeasures.h"
 
 #include "analysis/fisher/Prob.h"
+#include "analysis/measures/EffectMeasureFields.h"
 #include "tests/analysis/ConditionalOracle.h"
 #include "tests/support/FuzzCount.h"
 

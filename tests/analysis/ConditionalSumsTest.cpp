@@ -1,4 +1,4 @@
-#include "analysis/conditional/WindowWalk.h"
+#include "analysis/conditional/TableDistribution.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,24 +18,24 @@ TEST(ConditionalSumsTest, SumsCloseToTheLastFollowFromIt) {
     for (const NearCase& n :
          {NearCase{999, 999, 999, 999, -0.126L}, NearCase{40, 15, 15, 3, 0.84L},
           NearCase{20000, 10000, 10000, 20000, 1.36L}, NearCase{3, 1, 1, 3, 6.4L}}) {
-        const FisherMargins m(n.a, n.b, n.c, n.d);
-        for (const auto use : {ConditionalSums::Use::Tails, ConditionalSums::Use::Moments})
+        const TableMargins m(n.a, n.b, n.c, n.d);
+        for (const auto use : {SumsUse::Tails, SumsUse::Moments})
             for (long double dt = 1e-14L; dt < 1e-2L; dt *= 3)
                 for (const long double signedDt : {dt, -dt}) {
                     SCOPED_TRACE(testing::Message()
                                  << n.a << ", " << n.b << ", " << n.c << ", " << n.d
                                  << " from t = " << static_cast<double>(n.t)
                                  << " by dt = " << static_cast<double>(signedDt));
-                    const ConditionalSums followed(m, n.a), fresh(m, n.a);
-                    followed.At(n.t, use);
-                    const AnchorSums got = followed.At(n.t + signedDt, use);
-                    const AnchorSums expected = fresh.At(n.t + signedDt, use);
+                    TableDistribution followed(m, n.a), fresh(m, n.a);
+                    followed.MomentsAt(n.t, use);
+                    const SplitMoments got = followed.MomentsAt(n.t + signedDt, use);
+                    const SplitMoments expected = fresh.MomentsAt(n.t + signedDt, use);
                     const auto close = [](long double value, long double exact) {
                         return std::fabs(value - exact) <= 0x1p-55L * std::fabs(exact);
                     };
                     EXPECT_TRUE(close(got.below / got.at, expected.below / expected.at));
                     EXPECT_TRUE(close(got.above / got.at, expected.above / expected.at));
-                    if (use == ConditionalSums::Use::Moments) {
+                    if (use == SumsUse::Moments) {
                         EXPECT_TRUE(
                             close(got.excessBelow / got.at, expected.excessBelow / expected.at));
                         EXPECT_TRUE(

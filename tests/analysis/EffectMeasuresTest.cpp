@@ -1,5 +1,5 @@
-#include "analysis/measures/EffectMeasures.h"
-
+#include "analysis/measures/ComputeEffectMeasures.h"
+#include "analysis/measures/EffectMeasureFields.h"
 #include "tests/analysis/ClosedFormReference.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "analysis/fisher/FisherProbabilities.h"
 
 #include "analysis/conditional/WindowWalk.h"
+#include "analysis/fisher/RunningProducts.h"
 #include "tests/analysis/ExactFisher.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ class FisherMethodsTest : public testing::TestWithParam<TableCase> {};
 // above P(a), which the two-sided test counts, is below 2^-70 of P(a).
 TEST_P(FisherMethodsTest, ProductsAndTheWindowAgree) {
     const TableCase& t = GetParam();
-    const FisherMargins m(t.a, t.b, t.c, t.d);
+    const TableMargins m(t.a, t.b, t.c, t.d);
     const auto products = ProbabilitiesByProducts(m, t.a, OneSidedIsUpperTail(t.a, t.b, t.c, t.d));
     ASSERT_TRUE(products);
     std::vector<WeightTerm> terms;
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The running products as the long-standing single loop for each P(i), one
 // pass after another: the interleaved chains must give every P(i) to the bit.
-std::vector<long double> ProductsOneChainAtATime(const FisherMargins& m) {
+std::vector<long double> ProductsOneChainAtATime(const TableMargins& m) {
     std::vector<long double> P;
     for (std::int64_t i = m.lo; i <= m.hi; ++i) {
         const std::int64_t bi = m.row1 - i, ci = m.column1 - i, di = m.n - i - bi - ci;
@@ -92,7 +93,7 @@ constexpr long double TieMargin = 1 + 1e-10L;
 // Fisher's sums over P(i) as the long-standing test forms them: in ascending
 // order of i, two-sided those not above P(a) (with the margin for ties),
 // one-sided those from a on in the direction of the association.
-FisherResult SumsAsTheTestForms(const TableCase& t, const FisherMargins& m,
+FisherResult SumsAsTheTestForms(const TableCase& t, const TableMargins& m,
                                 const std::vector<long double>& P) {
     const bool upward = OneSidedIsUpperTail(t.a, t.b, t.c, t.d);
     const long double limit = P[t.a - m.lo] * TieMargin;
@@ -104,7 +105,7 @@ FisherResult SumsAsTheTestForms(const TableCase& t, const FisherMargins& m,
         if (upward ? i >= t.a : i <= t.a)
             oneSided = oneSided + p;
     }
-    return {std::min(twoSided, 1.0L), std::min(oneSided, 1.0L)};
+    return {std::min(twoSided, 1.0L), std::min(oneSided, 1.0L), FisherPath::Products};
 }
 
 // Counts the probabilities compared; fails at the first table that differs.
@@ -112,7 +113,7 @@ FisherResult SumsAsTheTestForms(const TableCase& t, const FisherMargins& m,
 // the one-sided tail, may it come from the ratios of the weights instead of
 // the products; where the sums come from the products, they keep every bit.
 testing::AssertionResult SameBitsAsOneChainAtATime(const TableCase& t, std::int64_t& compared) {
-    const FisherMargins m(t.a, t.b, t.c, t.d);
+    const TableMargins m(t.a, t.b, t.c, t.d);
     const bool upward = OneSidedIsUpperTail(t.a, t.b, t.c, t.d);
     const auto P = ProbabilitiesByProducts(m, t.a, upward);
     const std::vector<long double> reference = ProductsOneChainAtATime(m);
@@ -133,7 +134,7 @@ testing::AssertionResult SameBitsAsOneChainAtATime(const TableCase& t, std::int6
             return failure("a probability differs from one chain at a time");
     }
     // Tables beyond 4,000 passes take the window instead.
-    if (m.ProductPasses() > 4000)
+    if (ProductPasses(m) > 4000)
         return testing::AssertionSuccess();
     const FisherResult sums = FisherProbabilities(t.a, t.b, t.c, t.d);
     const FisherResult expected = SumsAsTheTestForms(t, m, reference);
@@ -159,7 +160,7 @@ TEST(FisherMethodsTest, ProductsKeepEveryBitOfOneChainAtATime) {
     };
     for (int tables = 0; tables < 1000;) {
         const TableCase t{"", count(100), count(100), count(100), count(tables % 2 ? 100 : 3000)};
-        const std::int64_t passes = FisherMargins(t.a, t.b, t.c, t.d).ProductPasses();
+        const std::int64_t passes = ProductPasses(TableMargins(t.a, t.b, t.c, t.d));
         if (passes >= 3000 && passes <= 4000) {
             ++tables;
             ASSERT_TRUE(SameBitsAsOneChainAtATime(t, compared));
@@ -173,8 +174,8 @@ TEST(FisherMethodsTest, ProductsKeepEveryBitOfOneChainAtATime) {
 }
 
 TEST(FisherMethodsTest, ProductsReportTheOverflowOfTheBinomial) {
-    EXPECT_FALSE(ProbabilitiesByProducts(FisherMargins(8196, 8196, 0, 0), 8196, true));
-    EXPECT_TRUE(ProbabilitiesByProducts(FisherMargins(8195, 8195, 0, 0), 8195, true));
+    EXPECT_FALSE(ProbabilitiesByProducts(TableMargins(8196, 8196, 0, 0), 8196, true));
+    EXPECT_TRUE(ProbabilitiesByProducts(TableMargins(8195, 8195, 0, 0), 8195, true));
 }
 
 // Far in the tails the window steps over thousands of weights on both sides:
@@ -191,9 +192,9 @@ TEST(FisherMethodsTest, WindowsWithSkippedWeightsAgreeWithExactArithmetic) {
 }
 
 TEST(FisherMethodsTest, ProductPassesCountTheInnerLoops) {
-    EXPECT_EQ(FisherMargins(40, 15, 15, 3).ProductPasses(), 1216); // 73 + 72 + ... + 55
-    EXPECT_EQ(FisherMargins(30000, 0, 0, 0).ProductPasses(), 30000);
-    EXPECT_EQ(FisherMargins(10, 10, 999999990, 10).ProductPasses(), 21 * 1000000020LL - 210);
+    EXPECT_EQ(ProductPasses(TableMargins(40, 15, 15, 3)), 1216); // 73 + 72 + ... + 55
+    EXPECT_EQ(ProductPasses(TableMargins(30000, 0, 0, 0)), 30000);
+    EXPECT_EQ(ProductPasses(TableMargins(10, 10, 999999990, 10)), 21 * 1000000020LL - 210);
 }
 
 // The weights split at a handed on to the conditional measures give the
@@ -213,9 +214,9 @@ TEST(FisherMethodsTest, SplitAtAGivesTheWindowsTails) {
           SplitCase{"WindowFarFromTheMode", 20000, 10000, 10000, 20000, 1e-16L},
           SplitCase{"Wide", 125100, 124900, 124900, 125100, 1e-14L}}) {
         SCOPED_TRACE(t.name);
-        WeightsSplitAtA handed{};
+        SplitWeights handed{};
         FisherProbabilities(t.a, t.b, t.c, t.d, &handed);
-        const AnchorSums walked = SumWindow(FisherMargins(t.a, t.b, t.c, t.d), 0, t.a);
+        const SplitMoments walked = SumWindow(TableMargins(t.a, t.b, t.c, t.d), 0, t.a);
         const auto close = [&](long double value, long double expected) {
             return std::fabs(value - expected) <= t.tolerance * std::fabs(expected);
         };

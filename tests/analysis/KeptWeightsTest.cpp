@@ -10,7 +10,7 @@ namespace {
 // The sums that the solver uses, relative to the total: scale-free.
 struct Shares {
     long double below, at, above, excess, squares, cubesBelow, cubesAbove;
-    explicit Shares(const AnchorSums& s)
+    explicit Shares(const SplitMoments& s)
         : below(s.below / s.Total()), at(s.at / s.Total()), above(s.above / s.Total()),
           excess(s.Excess()), squares(s.Squares() / s.Total()),
           cubesBelow(s.cubesBelow / s.Total()), cubesAbove(s.cubesAbove / s.Total()) {}
@@ -29,17 +29,17 @@ struct KeptCase {
 
 // Away from t_a the kept weights give the walk's sums, in the bulk and far in
 // the tails of the distribution alike.
-TEST(KeptWeightsTest, GiveTheWindowsSums) {
+TEST(TiltedWeightCacheTest, GiveTheWindowsSums) {
     for (const KeptCase& k :
          {KeptCase{3, 1, 1, 3, {-3, 0, 0.5L, 6.4L}}, KeptCase{40, 15, 15, 3, {-2.43L, 0, 0.84L}},
           KeptCase{0, 9, 7, 3, {0, 4.1L}}, KeptCase{412, 95, 233, 601, {2.0L, 2.4L, 2.8L}},
           KeptCase{15000, 15000, 15000, 15000, {-0.04L, 0, 0.04L}}}) {
-        const FisherMargins m(k.a, k.b, k.c, k.d);
-        const KeptWeights kept(m, k.a);
+        const TableMargins m(k.a, k.b, k.c, k.d);
+        TiltedWeightCache kept(m, k.a);
         for (const long double t : k.t) {
             SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
                                             << " at t = " << static_cast<double>(t));
-            AnchorSums sums;
+            SplitMoments sums;
             ASSERT_TRUE(kept.SumsAt(t, sums));
             const Shares walked(SumWindow(m, t, k.a)), got(sums);
             ExpectClose(got.below, walked.below, "below");
@@ -55,18 +55,18 @@ TEST(KeptWeightsTest, GiveTheWindowsSums) {
 
 // Each evaluation starts looking for the end of its sums where the last one
 // ended; wherever that was, the sums at t are the same to the bit.
-TEST(KeptWeightsTest, SumsDoNotDependOnTheEvaluationsBefore) {
+TEST(TiltedWeightCacheTest, SumsDoNotDependOnTheEvaluationsBefore) {
     for (const KeptCase& k : {KeptCase{3, 1, 1, 3, {6.4L, -3, 0.5L, 0, 6.4L}},
                               KeptCase{412, 95, 233, 601, {2.8L, 2.0L, 2.4L, 2.8L, 2.0L}},
                               KeptCase{15000, 15000, 15000, 15000, {0.04L, -0.04L, 0, 0.04L}}}) {
-        const FisherMargins m(k.a, k.b, k.c, k.d);
-        const KeptWeights visited(m, k.a);
+        const TableMargins m(k.a, k.b, k.c, k.d);
+        TiltedWeightCache visited(m, k.a);
         for (const long double t : k.t) {
             SCOPED_TRACE(testing::Message() << k.a << ", " << k.b << ", " << k.c << ", " << k.d
                                             << " at t = " << static_cast<double>(t));
-            AnchorSums after, fresh;
+            SplitMoments after, fresh;
             ASSERT_TRUE(visited.SumsAt(t, after));
-            ASSERT_TRUE(KeptWeights(m, k.a).SumsAt(t, fresh));
+            ASSERT_TRUE(TiltedWeightCache(m, k.a).SumsAt(t, fresh));
             EXPECT_EQ(after.below, fresh.below);
             EXPECT_EQ(after.above, fresh.above);
             EXPECT_EQ(after.excessBelow, fresh.excessBelow);
@@ -78,12 +78,12 @@ TEST(KeptWeightsTest, SumsDoNotDependOnTheEvaluationsBefore) {
 
 // Where the window at t reaches past the kept weights, or the table's spread
 // is too wide to keep them, the walk must answer.
-TEST(KeptWeightsTest, LeaveFarTiltsAndWideTablesToTheWalk) {
-    const FisherMargins strong(20000, 10000, 10000, 20000);
-    AnchorSums sums;
-    EXPECT_FALSE(KeptWeights(strong, 20000).SumsAt(0, sums));
-    const FisherMargins wide(999999999, 999999998, 999999997, 999999996);
-    EXPECT_FALSE(KeptWeights(wide, 999999999).SumsAt(0, sums));
+TEST(TiltedWeightCacheTest, LeaveFarTiltsAndWideTablesToTheWalk) {
+    const TableMargins strong(20000, 10000, 10000, 20000);
+    SplitMoments sums;
+    EXPECT_FALSE(TiltedWeightCache(strong, 20000).SumsAt(0, sums));
+    const TableMargins wide(999999999, 999999998, 999999997, 999999996);
+    EXPECT_FALSE(TiltedWeightCache(wide, 999999999).SumsAt(0, sums));
 }
 
 } // namespace

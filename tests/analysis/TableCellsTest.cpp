@@ -20,7 +20,7 @@ TEST(TableCellsTest, ProductsSaidBelow2To63AreSo) {
     int said = 0;
     for (int k = 0; k < 200000; ++k) {
         const std::int32_t a = count(), b = count(), c = count(), d = count();
-        const FisherMargins m(a, b, c, d);
+        const TableMargins m(a, b, c, d);
         if (m.lo == m.hi || !TableCells::ProductsBelow2To63(m))
             continue;
         ++said;

@@ -1,4 +1,5 @@
 #include "analysis/conditional/QuadratureSums.h"
+#include "analysis/conditional/WindowWalk.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,10 +22,10 @@ class WideDistributionSumsTest : public testing::TestWithParam<WideCase> {};
 // thousands, carry their rounding into the weights.
 TEST_P(WideDistributionSumsTest, AgreeWithTheWalk) {
     const WideCase& c = GetParam();
-    const FisherMargins m(c.a, c.b, c.c, c.d);
-    const auto wide = WideAnchorSums(m, c.t, c.a);
+    const TableMargins m(c.a, c.b, c.c, c.d);
+    const auto wide = WideSplitMoments(m, c.t, c.a);
     ASSERT_TRUE(wide);
-    const AnchorSums walked = SumWindow(m, c.t, c.a);
+    const SplitMoments walked = SumWindow(m, c.t, c.a);
     const auto agree = [](long double value, long double expected) {
         return std::fabs(value - expected) <= 1e-14L * std::fabs(expected);
     };
@@ -54,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Narrow distributions are the walk's.
 TEST(WideDistributionSumsTest, LeaveNarrowDistributionsToTheWalk) {
-    EXPECT_FALSE(WideAnchorSums(FisherMargins(15000, 15000, 15000, 15000), 0, 15000));
-    EXPECT_FALSE(WideAnchorSums(FisherMargins(999999999, 1, 1, 999999999), 0, 999999999));
-    EXPECT_FALSE(WideAnchorSums(FisherMargins(10, 10, 999999990, 10), 0, 10));
+    EXPECT_FALSE(WideSplitMoments(TableMargins(15000, 15000, 15000, 15000), 0, 15000));
+    EXPECT_FALSE(WideSplitMoments(TableMargins(999999999, 1, 1, 999999999), 0, 999999999));
+    EXPECT_FALSE(WideSplitMoments(TableMargins(10, 10, 999999990, 10), 0, 10));
     // Sigma 96 with the anchor near the mode.
-    EXPECT_FALSE(WideAnchorSums(FisherMargins(30000, 50000, 50000, 28000), -1.09L, 30000));
+    EXPECT_FALSE(WideSplitMoments(TableMargins(30000, 50000, 50000, 28000), -1.09L, 30000));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "analysis/measures/EffectMeasures.h"
+#include "analysis/measures/ComputeEffectMeasures.h"
+#include "analysis/measures/EffectMeasureFields.h"
 #include "analysis/report/TableAnalysis.h"
 #include "tests/tools/RecordCheck.h"
 #include "tests/tools/ToolProcess.h"

@@ -1,7 +1,7 @@
 #include "window/EffectArea.h"
 
 #include "analysis/fisher/FisherProbabilities.h"
-#include "analysis/measures/EffectMeasures.h"
+#include "analysis/measures/ComputeEffectMeasures.h"
 #include "analysis/numeric/NumberFormat.h"
 #include "analysis/report/Report.h"
 #include "platform/ClipboardText.h"
