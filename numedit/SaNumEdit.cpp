@@ -1,6 +1,5 @@
 #include "numedit/SaNumEdit.h"
 
-#include "numedit/SaNumEditAccessible.h"
 #include "platform/DeferredException.h"
 #include "platform/DialogKeys.h"
 
@@ -21,7 +20,7 @@ constexpr std::array<const char*, TSaNumEdit::EditMenuItemCount> EditMenuCaption
 } // namespace
 
 TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
-    InstallSaNumEditAccessibility();
+    InstallAccessibility();
     resize(121, 20);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -91,7 +90,7 @@ void TSaNumEdit::Recommit(const std::string& Old) {
     FDisplayText = MakeDisplayText(FEditText);
     update();
     UpdateCaret();
-    NotifyAccessibleTextChange(*this, Old, FEditText);
+    NotifyAccessibleTextChange(Old);
 }
 
 void TSaNumEdit::ClearText() {

@@ -297,6 +297,11 @@ private:
     void Accept(const std::string& EditText, char& Key);
     void Refuse(char& Key);
     void Beep() const;
+    // Registers the fields' interface for assistive technologies with Qt
+    // (once); defined with that interface.
+    static void InstallAccessibility();
+    // Tells assistive technologies that the edit text changed from Old.
+    void NotifyAccessibleTextChange(const std::string& Old);
     // The key and character steps of one key press; true when they took it.
     bool HandleKey(const QKeyEvent& Event);
     // Types each character through the key-press step; true when every one

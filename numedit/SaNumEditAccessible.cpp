@@ -162,6 +162,8 @@ void TSaNumEditAccessible::replaceText(int startOffset, int endOffset, const QSt
     Assign(value.left(startOffset) + text + value.mid(endOffset));
 }
 
+// The field's side: the factory its constructor installs and the text
+// changes it reports.
 namespace {
 
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
@@ -172,7 +174,7 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-void InstallSaNumEditAccessibility() {
+void TSaNumEdit::InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(CreateAccessible);
         return true;
@@ -180,10 +182,9 @@ void InstallSaNumEditAccessibility() {
     (void)installed;
 }
 
-void NotifyAccessibleTextChange(TSaNumEdit& edit, const std::string& oldText,
-                                const std::string& newText) {
-    if (!QAccessible::isActive() || oldText == newText)
+void TSaNumEdit::NotifyAccessibleTextChange(const std::string& Old) {
+    if (!QAccessible::isActive() || Old == FEditText)
         return;
-    QAccessibleTextUpdateEvent event(&edit, 0, FromCp932(oldText), FromCp932(newText));
+    QAccessibleTextUpdateEvent event(this, 0, FromCp932(Old), FromCp932(FEditText));
     QAccessible::updateAccessibility(&event);
 }

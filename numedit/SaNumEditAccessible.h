@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <string>
 
 class TSaNumEdit;
 
 // How assistive technologies and automation tools read and set a numeric
 // field: its value is the edit text, and setting it works as the
 // window-text message does (normalised, no undo record, no change event).
+// Each field installs the factory that makes these when it is constructed.
 class TSaNumEditAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface {
@@ -48,10 +48,3 @@ private:
     QString Value() const;
     void Assign(const QString& text);
 };
-
-// Registers the accessibility of numeric fields with Qt (once).
-void InstallSaNumEditAccessibility();
-
-// Tells assistive technologies that the edit text changed.
-void NotifyAccessibleTextChange(TSaNumEdit& edit, const std::string& oldText,
-                                const std::string& newText);
