@@ -1,17 +1,17 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "analysis/designs/Record.h"
+
 #include <string>
 #include <string_view>
 
 // What one line of batch input holds.
 struct BatchLine {
-    enum class Kind { Skipped, Table, Bad };
+    enum class Kind { Skipped, Input, Bad };
 
     Kind kind = Kind::Skipped;
-    std::array<std::int32_t, 4> counts{};
-    std::string reason; // why a bad line holds no table
+    RecordInput input;
+    std::string reason; // why a bad line holds no input
 };
 
 // Reads the lines of a batch input in order: four counts separated by tabs,

@@ -33,19 +33,18 @@ struct BatchChunk {
     bool anyError = false;
 };
 
-void ComputeChunk(BatchChunk& chunk, const ToolOptions& options) {
+void ComputeChunk(BatchChunk& chunk, const ToolOptions& options, const RecordWriter& writer) {
     chunk.output.clear();
     chunk.anyError = false;
     for (BatchJob& job : chunk.jobs) {
-        TableRecord record = job.line.kind == BatchLine::Kind::Table
-                                 ? AnalysedTableRecord(job.line.counts, options.confidenceLevel)
-                                 : UnreadTableRecord(std::move(job.line.reason));
-        std::string& error = RecordError(record);
-        if (!error.empty()) {
-            error.insert(0, "line " + std::to_string(job.lineNumber) + ": ");
+        Record record = job.line.kind == BatchLine::Kind::Input
+                            ? options.design->compute(job.line.input, options.record)
+                            : UnreadRecord(*options.design, std::move(job.line.reason));
+        if (!record.error.empty()) {
+            record.error.insert(0, "line " + std::to_string(job.lineNumber) + ": ");
             chunk.anyError = true;
         }
-        AppendRecord(options.format, chunk.output, record);
+        writer.Append(chunk.output, record);
     }
 }
 
@@ -122,7 +121,8 @@ int RunBatch(const ToolOptions& options) {
                      std::strerror(errno));
         return 1;
     }
-    if (!WriteStandardOutput(RecordHeader(options.format)))
+    const RecordWriter writer(options.format, *options.design, options.record);
+    if (!WriteStandardOutput(writer.Header()))
         return 1;
 
     const unsigned threads =
@@ -132,17 +132,17 @@ int RunBatch(const ToolOptions& options) {
     for (unsigned k = 0; k < threads; ++k)
         workers.emplace_back([&] {
             while (BatchChunk* chunk = queue.TakeWork()) {
-                ComputeChunk(*chunk, options);
+                ComputeChunk(*chunk, options, writer);
                 queue.Done(chunk);
             }
         });
     bool anyError = false;
     bool written = true;
-    std::jthread writer([&] { written = WriteChunks(queue, anyError); });
+    std::jthread output([&] { written = WriteChunks(queue, anyError); });
 
     const bool read = ReadChunks(fd, queue);
     queue.Close();
-    writer.join();
+    output.join();
     workers.clear();
     if (!fromStandardInput)
         close(fd);

@@ -2,7 +2,7 @@
 
 #include "tools/ToolOptions.h"
 
-// Runs --batch: reads the tables of options.batchInput (standard input when
+// Runs --batch: reads the inputs of options.batchInput (standard input when
 // empty or "-") and writes their records to standard output in input order,
 // computed on options.threads threads (0: one for each core). Returns the
 // exit status: 1 when a line held no table or failed a step, the input could

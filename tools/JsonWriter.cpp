@@ -24,14 +24,20 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 } // namespace
 
-void AppendJsonRecord(std::string& out, const TableRecord& record) {
+void AppendJsonRecord(std::string& out, const RecordDescription& design,
+                      const std::vector<const FieldDescription*>& fields, const Record& record) {
     char separator = '{';
-    for (std::size_t i = 0; i < record.size(); ++i) {
+    const auto member = [&](std::string_view name) {
         out += separator;
         separator = ',';
-        AppendJsonString(out, RecordFieldNames[i]);
+        AppendJsonString(out, name);
         out += ':';
-        AppendRecordValue(out, record[i], AppendJsonString);
+    };
+    for (const FieldDescription* field : fields) {
+        member(field->name);
+        AppendRecordValue(out, record.values[field - design.fields.data()], AppendJsonString);
     }
+    member("error");
+    AppendJsonString(out, record.error);
     out += "}\n";
 }

@@ -3,13 +3,17 @@
 #include "tools/JsonWriter.h"
 #include "tools/TsvWriter.h"
 
-std::string RecordHeader(OutputFormat format) {
-    return format == OutputFormat::Tsv ? TsvHeader() : std::string();
+RecordWriter::RecordWriter(OutputFormat format, const RecordDescription& design,
+                           const RecordOptions& options)
+    : format_(format), design_(design), fields_(design.WrittenFields(options)) {}
+
+std::string RecordWriter::Header() const {
+    return format_ == OutputFormat::Tsv ? TsvHeader(fields_) : std::string();
 }
 
-void AppendRecord(OutputFormat format, std::string& out, const TableRecord& record) {
-    if (format == OutputFormat::Json)
-        AppendJsonRecord(out, record);
+void RecordWriter::Append(std::string& out, const Record& record) const {
+    if (format_ == OutputFormat::Json)
+        AppendJsonRecord(out, design_, fields_, record);
     else
-        AppendTsvRecord(out, record);
+        AppendTsvRecord(out, design_, fields_, record);
 }

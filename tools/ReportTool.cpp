@@ -2,12 +2,9 @@
 // The report format is byte for byte what the window's Copy command puts on
 // the clipboard, with "." as the decimal separator whatever the locale.
 
-#include "analysis/report/Report.h"
-
-#include "analysis/numeric/Errors.h"
-#include "analysis/report/TableAnalysis.h"
 #include "tools/BatchRun.h"
 #include "tools/HelpText.h"
+#include "tools/RecordOutput.h"
 #include "tools/StandardOutput.h"
 #include "tools/ToolOptions.h"
 
@@ -16,27 +13,22 @@
 
 namespace {
 
-int WriteReport(const std::array<std::int32_t, 4>& counts) {
-    TTableAnalysis table;
-    table.a = counts[0];
-    table.b = counts[1];
-    table.c = counts[2];
-    table.d = counts[3];
-    try {
-        AnalyseWholeTable(table);
-    } catch (const Exception& error) {
-        WriteStandardOutput(BuildReport(table, '.'));
-        std::fprintf(stderr, "%s\n", error.Message().c_str());
+int WriteReport(const ToolOptions& options) {
+    const ReportText report = options.design->report(options.input, options.record);
+    const bool written = WriteStandardOutput(report.text);
+    if (!report.error.empty()) {
+        std::fprintf(stderr, "%s\n", report.error.c_str());
         return 1;
     }
-    return WriteStandardOutput(BuildReport(table, '.')) ? 0 : 1;
+    return written ? 0 : 1;
 }
 
 int WriteRecord(const ToolOptions& options) {
-    const TableRecord record = AnalysedTableRecord(options.counts, options.confidenceLevel);
-    std::string text = RecordHeader(options.format);
-    AppendRecord(options.format, text, record);
-    return WriteStandardOutput(text) && RecordError(record).empty() ? 0 : 1;
+    const Record record = options.design->compute(options.input, options.record);
+    const RecordWriter writer(options.format, *options.design, options.record);
+    std::string text = writer.Header();
+    writer.Append(text, record);
+    return WriteStandardOutput(text) && record.error.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -64,6 +56,5 @@ int main(int argc, char** argv) {
     case ToolOptions::Action::AnalyseOne:
         break;
     }
-    return options.format == OutputFormat::Report ? WriteReport(options.counts)
-                                                  : WriteRecord(options);
+    return options.format == OutputFormat::Report ? WriteReport(options) : WriteRecord(options);
 }

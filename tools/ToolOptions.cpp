@@ -80,7 +80,7 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
             options.format = ParseFormat(requiredValue());
             formatGiven = true;
         } else if (name == "--conf-level") {
-            options.confidenceLevel = ParseConfidenceLevel(requiredValue());
+            options.record.confidenceLevel = ParseConfidenceLevel(requiredValue());
         } else if (name == "--threads") {
             options.threads = ParseThreads(requiredValue());
         } else if (name == "--batch") {
@@ -112,7 +112,7 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
         if (!count)
             throw UsageError(Quoted(counts[k]) +
                              " is not a decimal integer within the 32-bit range");
-        options.counts[k] = *count;
+        options.input.counts[k] = *count;
     }
     return options;
 }

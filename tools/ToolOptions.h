@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/designs/IndependentDesign.h"
+#include "analysis/designs/Record.h"
 #include "tools/RecordOutput.h"
 
 #include <array>
@@ -14,11 +16,12 @@ struct ToolOptions {
     enum class Action { AnalyseOne, Batch, Help, Version };
 
     Action action = Action::AnalyseOne;
+    const RecordDescription* design = &IndependentDesign;
     OutputFormat format = OutputFormat::Report;
-    long double confidenceLevel = 0.95L;
+    RecordOptions record;
     unsigned threads = 0;   // 0: one for each core
     std::string batchInput; // empty or "-": standard input
-    std::array<std::int32_t, 4> counts{};
+    RecordInput input;      // of one record from the command line
 };
 
 // Arguments the tool refuses; the message says why.

@@ -12,20 +12,21 @@ void AppendTsvText(std::string& out, std::string_view text) {
 
 } // namespace
 
-std::string TsvHeader() {
+std::string TsvHeader(const std::vector<const FieldDescription*>& fields) {
     std::string header;
-    for (const std::string_view name : RecordFieldNames) {
-        header += name;
+    for (const FieldDescription* field : fields) {
+        header += field->name;
         header += '\t';
     }
-    header.back() = '\n';
-    return header;
+    return header + "error\n";
 }
 
-void AppendTsvRecord(std::string& out, const TableRecord& record) {
-    for (const RecordValue& value : record) {
-        AppendRecordValue(out, value, AppendTsvText);
+void AppendTsvRecord(std::string& out, const RecordDescription& design,
+                     const std::vector<const FieldDescription*>& fields, const Record& record) {
+    for (const FieldDescription* field : fields) {
+        AppendRecordValue(out, record.values[field - design.fields.data()], AppendTsvText);
         out += '\t';
     }
-    out.back() = '\n';
+    AppendTsvText(out, record.error);
+    out += '\n';
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/designs/Record.h"
 #include "analysis/numeric/MeasureValue.h"
-#include "tools/TableRecord.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@
 // 10^17 on.
 void AppendReal(std::string& out, long double x);
 
-// A record value: numbers as they are, the words and the error text through
+// A record value: numbers as they are, the words and texts through
 // appendText(out, text), the format's way of writing text.
 template <typename AppendText>
 void AppendRecordValue(std::string& out, const RecordValue& value, AppendText appendText) {
@@ -26,8 +26,8 @@ void AppendRecordValue(std::string& out, const RecordValue& value, AppendText ap
             appendText(out, MeasureWord(measure->kind));
     } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
         out += std::to_string(*integer);
-    } else if (const auto* condition = std::get_if<YatesCondition>(&value)) {
-        appendText(out, YatesWord(*condition));
+    } else if (const auto* word = std::get_if<RecordWord>(&value)) {
+        appendText(out, word->text);
     } else {
         appendText(out, std::get<std::string>(value));
     }

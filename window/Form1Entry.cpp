@@ -37,10 +37,7 @@ QString TForm1::ConditionText(bool yatesOK) {
 }
 
 void TForm1::FormCreate() {
-    FTable.a = 40;
-    FTable.b = 15;
-    FTable.c = 15;
-    FTable.d = 3;
+    FTable.SetCounts({40, 15, 15, 3});
     RefreshTable();
     // The plain chi-square is a reference value: it always has the window's
     // background.

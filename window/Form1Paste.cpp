@@ -31,11 +31,7 @@ bool TForm1::CountFieldPaste(TSaNumEdit&, const std::string& text) {
         StatusBar->SetSimpleText(RefusalText(refused->Reason));
         return true;
     }
-    const auto& counts = std::get<PastedBlock::TBlock>(pasted).Counts;
-    FTable.a = counts[0];
-    FTable.b = counts[1];
-    FTable.c = counts[2];
-    FTable.d = counts[3];
+    FTable.SetCounts(std::get<PastedBlock::TBlock>(pasted).Counts);
     StatusBar->SetSimpleText(QStringLiteral("2×2の表を貼り付けました"));
     RefreshTable();
     return true;

@@ -78,7 +78,7 @@ long double ChiSquareCdf(std::int32_t df, long double x) {
 long double ChiSquareUpper(std::int32_t df, long double x) {
     // A little above the median of one degree of freedom (0.454936...), the
     // lower probability is known to pass 1/2 without summing its series, whose
-    // length grows with x (about 100 us at x = 22,700).
+    // length grows with x.
     constexpr long double AboveMedianOfOneDegree = 0.4549365L;
     if (df == 1 && x > AboveMedianOfOneDegree && std::isfinite(x))
         return std::erfc(std::sqrt(x / 2));

@@ -19,6 +19,19 @@ long double UpperProbability(long double x) {
 
 } // namespace
 
+TTableAnalysis TTableAnalysis::OfCounts(const std::array<std::int32_t, 4>& counts) {
+    TTableAnalysis table;
+    table.SetCounts(counts);
+    return table;
+}
+
+void TTableAnalysis::SetCounts(const std::array<std::int32_t, 4>& counts) {
+    a = counts[0];
+    b = counts[1];
+    c = counts[2];
+    d = counts[3];
+}
+
 void TTableAnalysis::RefreshMargins() {
     n1_ = std::int64_t{a} + b;
     n2_ = std::int64_t{c} + d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // One 2x2 contingency table and everything derived from it:
@@ -34,6 +35,11 @@ struct TTableAnalysis {
     long double YatesP = 0;
     long double FisherP1 = 0; // two-sided; -1 when not computed
     long double FisherP2 = 0; // one-sided; -1 when not computed
+
+    // A record of the four counts a, b, c, d, every other field 0.
+    static TTableAnalysis OfCounts(const std::array<std::int32_t, 4>& counts);
+    // The four counts a, b, c, d; every other field stays as it is.
+    void SetCounts(const std::array<std::int32_t, 4>& counts);
 
     void RefreshMargins();
     void RefreshExpected();

@@ -14,11 +14,7 @@ std::string General(long double x) {
 }
 
 TTableAnalysis Refreshed(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    TTableAnalysis t;
-    t.a = a;
-    t.b = b;
-    t.c = c;
-    t.d = d;
+    TTableAnalysis t = TTableAnalysis::OfCounts({a, b, c, d});
     t.RefreshMargins();
     t.RefreshExpected();
     return t;

@@ -65,11 +65,7 @@ TEST(RecordFormatTest, TsvCarriesTheReportValuesAndEveryMeasure) {
             ASSERT_EQ(lines.size(), 2u) << shown;
             const auto record = TsvRecord(lines[0], lines[1]);
 
-            TTableAnalysis table;
-            table.a = t.a;
-            table.b = t.b;
-            table.c = t.c;
-            table.d = t.d;
+            TTableAnalysis table = TTableAnalysis::OfCounts({t.a, t.b, t.c, t.d});
             AnalyseWholeTable(table);
             const std::pair<const char*, std::int64_t> integers[] = {
                 {"a", t.a},         {"b", t.b},         {"c", t.c},

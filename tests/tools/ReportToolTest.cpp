@@ -10,11 +10,7 @@
 namespace {
 
 std::string ExpectedReport(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-    TTableAnalysis table;
-    table.a = a;
-    table.b = b;
-    table.c = c;
-    table.d = d;
+    TTableAnalysis table = TTableAnalysis::OfCounts({a, b, c, d});
     AnalyseWholeTable(table);
     return BuildReport(table, '.');
 }

@@ -1,0 +1,113 @@
+#include "analysis/designs/IndependentDesign.h"
+
+#include "analysis/measures/ComputeEffectMeasures.h"
+#include "analysis/measures/EffectMeasureFields.h"
+#include "analysis/numeric/Errors.h"
+#include "analysis/report/Report.h"
+#include "analysis/report/TableAnalysis.h"
+
+#include <algorithm>
+
+namespace {
+
+// The report's values in the order the record holds them; the two Fisher
+// probabilities are those of EffectMeasures, defined beyond the capacity too.
+constexpr std::array<FieldDescription, 20> ReportFields{{
+    {"a", FieldKind::Count},
+    {"b", FieldKind::Count},
+    {"c", FieldKind::Count},
+    {"d", FieldKind::Count},
+    {"n1_", FieldKind::Count},
+    {"n2_", FieldKind::Count},
+    {"n_1", FieldKind::Count},
+    {"n_2", FieldKind::Count},
+    {"n", FieldKind::Count},
+    {"Ea", FieldKind::Real},
+    {"Eb", FieldKind::Real},
+    {"Ec", FieldKind::Real},
+    {"Ed", FieldKind::Real},
+    {"yates_condition", FieldKind::Word},
+    {"chisq", FieldKind::Real},
+    {"chisq_p", FieldKind::Real},
+    {"yates_chisq", FieldKind::Real},
+    {"yates_p", FieldKind::Real},
+    {"fisher_two_sided", FieldKind::Real},
+    {"fisher_one_sided", FieldKind::Real},
+}};
+
+constexpr auto Fields = [] {
+    std::array<FieldDescription, ReportFields.size() + EffectMeasureFields.size()> fields{};
+    auto next = std::copy(ReportFields.begin(), ReportFields.end(), fields.begin());
+    for (const EffectMeasureField& measure : EffectMeasureFields)
+        *next++ = {measure.name, FieldKind::Real};
+    return fields;
+}();
+
+// The chi-square probabilities are -1 for a negative statistic (negative
+// counts): not a probability, so NA.
+MeasureValue ChiSquareProbability(long double p) {
+    return p < 0 ? MeasureValue::NotAvailable() : MeasureValue::Of(p);
+}
+
+// The report's analysis without its Fisher steps (EffectMeasures has those
+// values), then every measure. A failing step leaves its values and the
+// later report values NA and its message in the error; the measures are
+// computed all the same.
+Record Compute(const RecordInput& input, const RecordOptions& options) {
+    Record record{std::vector<RecordValue>(Fields.size()), {}};
+    auto next = record.values.begin();
+    const auto put = [&](RecordValue value) { *next++ = std::move(value); };
+
+    TTableAnalysis table = TTableAnalysis::OfCounts(input.counts);
+    TAnalysisStep failed = TAnalysisStep::CalcYatesChiSq;
+    try {
+        AnalyseWholeTable(table, TAnalysisStep::CalcYatesChiSq, &failed);
+    } catch (const Exception& failure) {
+        record.error = failure.Message();
+    }
+    const auto done = [&](TAnalysisStep step) { return record.error.empty() || step < failed; };
+
+    for (const std::int64_t value :
+         {std::int64_t{table.a}, std::int64_t{table.b}, std::int64_t{table.c},
+          std::int64_t{table.d}, table.n1_, table.n2_, table.n_1, table.n_2, table.n})
+        put(value);
+    if (done(TAnalysisStep::RefreshExpected)) {
+        for (const long double expected : {table.Ea, table.Eb, table.Ec, table.Ed})
+            put(MeasureValue::Of(expected));
+        put(RecordWord{YatesConditionWord(table.YatesOK)});
+    }
+    if (done(TAnalysisStep::CalcChiSq)) {
+        put(MeasureValue::Of(table.ChiSq));
+        put(ChiSquareProbability(table.ChiSqP));
+    }
+    if (done(TAnalysisStep::CalcYatesChiSq)) {
+        put(MeasureValue::Of(table.YatesChiSq));
+        put(ChiSquareProbability(table.YatesP));
+    }
+
+    const auto& [a, b, c, d] = input.counts;
+    const EffectMeasures measures = ComputeEffectMeasures(a, b, c, d, options.confidenceLevel);
+    next = record.values.begin() + (ReportFields.size() - 2);
+    put(measures.fisher_two_sided);
+    put(measures.fisher_one_sided);
+    for (const EffectMeasureField& field : EffectMeasureFields)
+        put(measures.*field.member);
+    return record;
+}
+
+// The window's report of the whole analysis; a failing step ends it where it
+// stands.
+ReportText Report(const RecordInput& input, const RecordOptions&) {
+    TTableAnalysis table = TTableAnalysis::OfCounts(input.counts);
+    std::string error;
+    try {
+        AnalyseWholeTable(table);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    return {BuildReport(table, '.'), std::move(error)};
+}
+
+} // namespace
+
+const RecordDescription IndependentDesign{"independent", Fields, Compute, Report};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "analysis/numeric/MeasureValue.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A record is what the program writes for one input of a design: the values
+// of the design's fields in their order, then the error. Every design is a
+// description (RecordDescription), and the tsv and json writers, the batch
+// reader and the command line are written once against it.
+
+// A word among the values: written bare in tsv, as a string in json.
+struct RecordWord {
+    std::string_view text;
+    bool operator==(const RecordWord&) const = default;
+};
+
+// One value of a record: a real (or NA, Inf, -Inf), a count or total, a
+// word, or a text.
+using RecordValue = std::variant<MeasureValue, std::int64_t, RecordWord, std::string>;
+
+// What a field holds, and so how a reader takes it: counts and totals as
+// integers, reals (or the words NA, Inf, -Inf), words, texts.
+enum class FieldKind { Count, Real, Word, Text };
+
+struct FieldDescription {
+    std::string_view name;
+    FieldKind kind;
+    // The flag that switches the field's group on; empty: always written.
+    std::string_view group = {};
+};
+
+// The inputs of one record: a table of four counts a, b, c, d.
+struct RecordInput {
+    std::array<std::int32_t, 4> counts{};
+};
+
+// The options a record is computed with.
+struct RecordOptions {
+    long double confidenceLevel = 0.95L;
+    // The field groups switched on.
+    std::vector<std::string_view> groups;
+
+    bool GroupOn(std::string_view group) const;
+};
+
+struct Record {
+    // The values of every field of the design, in its order; those of a
+    // group that is off are NA and not written.
+    std::vector<RecordValue> values;
+    // Empty when all went well, otherwise why values are missing.
+    std::string error;
+};
+
+// The text a design writes for one input with --format report, and the
+// error it ends with (written to standard error; empty when all went well).
+struct ReportText {
+    std::string text;
+    std::string error;
+};
+
+// A design: the name it is asked for by, its fields in writing order (the
+// error comes after them), how to compute a record, and its text report.
+struct RecordDescription {
+    std::string_view name;
+    std::span<const FieldDescription> fields;
+    Record (*compute)(const RecordInput& input, const RecordOptions& options);
+    ReportText (*report)(const RecordInput& input, const RecordOptions& options);
+
+    // The fields written under the options: the always-written ones and
+    // those of the groups switched on, in writing order.
+    std::vector<const FieldDescription*> WrittenFields(const RecordOptions& options) const;
+};
+
+// The record of input that holds no record of the design: every value NA,
+// and the reason.
+Record UnreadRecord(const RecordDescription& design, std::string reason);

@@ -1,0 +1,41 @@
+#include "analysis/designs/IndependentDesign.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <variant>
+
+namespace {
+
+// Whether a value is of its field's kind; any field may be NA.
+bool OfKind(const RecordValue& value, FieldKind kind) {
+    if (const auto* measure = std::get_if<MeasureValue>(&value))
+        return kind == FieldKind::Real || measure->kind == MeasureValue::Kind::NA;
+    switch (kind) {
+    case FieldKind::Count:
+        return std::holds_alternative<std::int64_t>(value);
+    case FieldKind::Word:
+        return std::holds_alternative<RecordWord>(value);
+    case FieldKind::Text:
+        return std::holds_alternative<std::string>(value);
+    case FieldKind::Real:
+        break;
+    }
+    return false;
+}
+
+// Every design's records hold one value of its field's kind for each field,
+// on tables that succeed and on tables whose steps fail.
+TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
+    for (const RecordDescription* design : {&IndependentDesign}) {
+        for (const RecordInput& input : {RecordInput{{40, 15, 15, 3}}, RecordInput{{0, 0, 0, 0}},
+                                         RecordInput{{0, 5, 0, 7}}, RecordInput{{-3, 1, 1, 3}}}) {
+            const Record record = design->compute(input, {});
+            ASSERT_EQ(record.values.size(), design->fields.size()) << design->name;
+            for (std::size_t k = 0; k < record.values.size(); ++k)
+                EXPECT_TRUE(OfKind(record.values[k], design->fields[k].kind))
+                    << design->name << ": " << design->fields[k].name;
+        }
+    }
+}
+
+} // namespace
