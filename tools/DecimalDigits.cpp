@@ -1,5 +1,7 @@
 #include "tools/DecimalDigits.h"
 
+#include "analysis/numeric/ExtendedPrecision.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -138,7 +140,6 @@ Binary Decomposed(long double x) {
 } // namespace
 
 std::optional<DecimalDigits> SeventeenDigits(long double x) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
     const auto [m, e] = Decomposed(x);
     const int binaryExponent = e + 64; // 2^(binaryExponent - 1) <= x < 2^binaryExponent
 

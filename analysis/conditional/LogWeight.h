@@ -2,6 +2,7 @@
 
 #include "analysis/conditional/Negligible.h"
 #include "analysis/conditional/TableMargins.h"
+#include "analysis/numeric/ExtendedPrecision.h"
 
 #include <algorithm>
 #include <array>

@@ -3,6 +3,7 @@
 #include "analysis/conditional/Negligible.h"
 #include "analysis/conditional/SplitMoments.h"
 #include "analysis/conditional/TableMargins.h"
+#include "analysis/numeric/ExtendedPrecision.h"
 
 #include <cstdint>
 #include <vector>

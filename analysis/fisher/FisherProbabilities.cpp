@@ -4,6 +4,7 @@
 #include "analysis/conditional/WindowWalk.h"
 #include "analysis/fisher/RunningProducts.h"
 #include "analysis/fisher/TieMargin.h"
+#include "analysis/numeric/ExtendedPrecision.h"
 #include "analysis/numeric/ShownProbability.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "analysis/numeric/ExtendedExp.h"
 
+#include "analysis/numeric/ExtendedPrecision.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>

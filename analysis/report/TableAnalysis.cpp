@@ -2,6 +2,7 @@
 
 #include "analysis/fisher/Prob.h"
 #include "analysis/numeric/CheckedDivide.h"
+#include "analysis/numeric/ExtendedPrecision.h"
 
 #include <cmath>
 

@@ -14,13 +14,13 @@ struct WideCase {
     long double t;
 };
 
-class WideDistributionSumsTest : public testing::TestWithParam<WideCase> {};
+class QuadratureSumsTest : public testing::TestWithParam<WideCase> {};
 
 // Every sum of the quadrature against the walk over each weight, on the
 // same scale (w(mode) = ModeWeight). Both round to about 1e-16 of the sums
 // here; far from the mode the log weights of the quadrature, of a size of
 // thousands, carry their rounding into the weights.
-TEST_P(WideDistributionSumsTest, AgreeWithTheWalk) {
+TEST_P(QuadratureSumsTest, AgreeWithTheWalk) {
     const WideCase& c = GetParam();
     const TableMargins m(c.a, c.b, c.c, c.d);
     const auto wide = WideSplitMoments(m, c.t, c.a);
@@ -39,7 +39,7 @@ TEST_P(WideDistributionSumsTest, AgreeWithTheWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, WideDistributionSumsTest,
+    Tables, QuadratureSumsTest,
     testing::Values(WideCase{"Independent", 70000, 70000, 70000, 70000, 0},
                     WideCase{"AtTheLowerLimit", 70000, 70000, 70000, 70000, -0.0148445L},
                     // The anchor 63 sigma below the mode at t = 0, then near the mode.
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Narrow distributions are the walk's.
-TEST(WideDistributionSumsTest, LeaveNarrowDistributionsToTheWalk) {
+TEST(QuadratureSumsTest, LeaveNarrowDistributionsToTheWalk) {
     EXPECT_FALSE(WideSplitMoments(TableMargins(15000, 15000, 15000, 15000), 0, 15000));
     EXPECT_FALSE(WideSplitMoments(TableMargins(999999999, 1, 1, 999999999), 0, 999999999));
     EXPECT_FALSE(WideSplitMoments(TableMargins(10, 10, 999999990, 10), 0, 10));

@@ -14,7 +14,7 @@ struct NearCase {
 // the rule lets them: at every distance they agree with sums formed afresh,
 // the tails and first moments to 2^-55 of each side's value, as closely as two
 // evaluations agree with each other.
-TEST(ConditionalSumsTest, SumsCloseToTheLastFollowFromIt) {
+TEST(TableDistributionTest, SumsCloseToTheLastFollowFromIt) {
     for (const NearCase& n :
          {NearCase{999, 999, 999, 999, -0.126L}, NearCase{40, 15, 15, 3, 0.84L},
           NearCase{20000, 10000, 10000, 20000, 1.36L}, NearCase{3, 1, 1, 3, 6.4L}}) {
