@@ -48,6 +48,44 @@ struct TailWeights {
     long double below, at, above;
 };
 
+// The tail of the weights from moments about the anchor, with its
+// derivatives in t (the third where the moments hold their cubes).
+//
+// With the tail's moments about the anchor over the total, s0 = q, s1, s2
+// and s3, and those of the whole, m1, m2 and m3 (each moment's derivative is
+// the next one less itself times m1), the first three derivatives are
+//   s1 - q m1,
+//   s2 - 2 s1 m1 - q m2 + 2 q m1^2,
+//   s3 - 3 s2 m1 - 3 s1 m2 + 6 s1 m1^2 - q m3 + 6 q m1 m2 - 6 q m1^3,
+// the last where the sums hold their cubes.
+inline Derivatives TailOf(const SplitMoments& s, TailWeights weights) {
+    const auto [below, at, above] = weights;
+    const long double total = s.Total();
+    const long double q = (below * s.below + at * s.at + above * s.above) / total;
+    const long double s1 = (below * s.excessBelow + above * s.excessAbove) / total;
+    const long double s2 = (below * s.squaresBelow + above * s.squaresAbove) / total;
+    const long double m1 = s.Excess(), m2 = s.Squares() / total;
+    Derivatives tail{q, s1 - q * m1, s2 - 2 * s1 * m1 - q * m2 + 2 * q * m1 * m1};
+    if (s.cubesKnown) {
+        const long double s3 = (below * s.cubesBelow + above * s.cubesAbove) / total;
+        const long double m3 = s.Cubes() / total;
+        tail.third = s3 - 3 * s2 * m1 - 3 * s1 * m2 + 6 * s1 * m1 * m1 - q * m3 + 6 * q * m1 * m2 -
+                     6 * q * m1 * m1 * m1;
+        tail.thirdKnown = true;
+    }
+    return tail;
+}
+
+// E[X] - x from moments about the anchor, with its derivatives in t: the
+// second and, where the moments hold their cubes, the third central moment.
+inline Derivatives MeanExcessOf(const SplitMoments& s) {
+    const long double excess = s.Excess(), m2 = s.Squares() / s.Total();
+    Derivatives mean{excess, m2 - excess * excess};
+    if (s.cubesKnown)
+        mean.curvature = s.Cubes() / s.Total() - 3 * excess * m2 + 2 * excess * excess * excess;
+    return mean;
+}
+
 class ConditionalDistribution {
 public:
     ConditionalDistribution(std::int64_t lowest, std::int64_t highest, std::int64_t anchor)
@@ -63,12 +101,13 @@ public:
     virtual const SplitMoments& MomentsAt(long double t, SumsUse use) = 0;
     virtual const SumsPaths& Paths() const = 0;
 
-    // The tail of the weights at t with its derivatives (the third where the
-    // moments hold their cubes).
-    Derivatives TailAt(long double t, TailWeights weights, SumsUse use = SumsUse::Tails);
-    // E[X] - x at t with its derivatives, the second and, where the moments
-    // hold their cubes, the third central moment.
-    Derivatives MeanExcessAt(long double t, SumsUse use = SumsUse::Moments);
+    // The tail of the weights at t, and E[X] - x, with their derivatives.
+    Derivatives TailAt(long double t, TailWeights weights, SumsUse use = SumsUse::Tails) {
+        return TailOf(MomentsAt(t, use), weights);
+    }
+    Derivatives MeanExcessAt(long double t, SumsUse use = SumsUse::Moments) {
+        return MeanExcessOf(MomentsAt(t, use));
+    }
 
 private:
     std::int64_t lowest_, highest_, anchor_;
