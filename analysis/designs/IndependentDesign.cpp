@@ -56,7 +56,7 @@ MeasureValue ChiSquareProbability(long double p) {
 Record Compute(const RecordInput& input, const RecordOptions& options) {
     Record record{std::vector<RecordValue>(Fields.size()), {}};
     auto next = record.values.begin();
-    const auto put = [&](RecordValue value) { *next++ = std::move(value); };
+    const auto put = [&](auto value) { *next++ = std::move(value); };
 
     TTableAnalysis table = TTableAnalysis::OfCounts(input.counts);
     TAnalysisStep failed = TAnalysisStep::CalcYatesChiSq;
