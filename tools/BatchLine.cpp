@@ -73,13 +73,13 @@ BatchLine BatchLineParser::Parse(std::string_view line) {
         return Bad("expected four counts, found " + std::to_string(fields->size()) +
                    (fields->size() == 1 ? " field" : " fields"));
 
-    BatchLine table{BatchLine::Kind::Input, {}, {}};
+    BatchLine table{BatchLine::Kind::Input, {{{}}, {}}, {}};
     for (std::size_t k = 0; k < 4; ++k) {
         const auto count = ParseCount((*fields)[k]);
         if (!count)
             return Bad("count " + std::to_string(k + 1) +
                        " is not a decimal integer within the 32-bit range");
-        table.input.counts[k] = *count;
+        table.input.tables[0][k] = *count;
     }
     return table;
 }

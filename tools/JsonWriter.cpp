@@ -25,7 +25,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
 } // namespace
 
 void AppendJsonRecord(std::string& out, const RecordDescription& design,
-                      const std::vector<const FieldDescription*>& fields, const Record& record) {
+                      const std::vector<const FieldDescription*>& fields, bool withRows,
+                      const Record& record) {
     char separator = '{';
     const auto member = [&](std::string_view name) {
         out += separator;
@@ -36,6 +37,22 @@ void AppendJsonRecord(std::string& out, const RecordDescription& design,
     for (const FieldDescription* field : fields) {
         member(field->name);
         AppendRecordValue(out, record.values[field - design.fields.data()], AppendJsonString);
+    }
+    if (withRows) {
+        member(design.rows.name);
+        out += '[';
+        for (std::size_t r = 0; r < record.rows.size(); ++r) {
+            out += r ? ",{" : "{";
+            for (std::size_t k = 0; k < design.rows.fields.size(); ++k) {
+                if (k)
+                    out += ',';
+                AppendJsonString(out, design.rows.fields[k].name);
+                out += ':';
+                AppendRecordValue(out, record.rows[r][k], AppendJsonString);
+            }
+            out += '}';
+        }
+        out += ']';
     }
     member("error");
     AppendJsonString(out, record.error);

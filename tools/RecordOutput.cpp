@@ -5,7 +5,8 @@
 
 RecordWriter::RecordWriter(OutputFormat format, const RecordDescription& design,
                            const RecordOptions& options)
-    : format_(format), design_(design), fields_(design.WrittenFields(options)) {}
+    : format_(format), design_(design), fields_(design.WrittenFields(options)),
+      rowsWritten_(!design.rows.name.empty() && options.GroupOn(design.rows.group)) {}
 
 std::string RecordWriter::Header() const {
     return format_ == OutputFormat::Tsv ? TsvHeader(fields_) : std::string();
@@ -13,7 +14,7 @@ std::string RecordWriter::Header() const {
 
 void RecordWriter::Append(std::string& out, const Record& record) const {
     if (format_ == OutputFormat::Json)
-        AppendJsonRecord(out, design_, fields_, record);
+        AppendJsonRecord(out, design_, fields_, rowsWritten_, record);
     else
         AppendTsvRecord(out, design_, fields_, record);
 }

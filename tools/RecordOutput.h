@@ -26,4 +26,5 @@ private:
     OutputFormat format_;
     const RecordDescription& design_;
     std::vector<const FieldDescription*> fields_;
+    bool rowsWritten_; // json writes the design's rows
 };

@@ -107,12 +107,13 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
 
     if (counts.size() != 4)
         throw UsageError("expected four counts A B C D (see --help)");
+    options.input.tables.resize(1);
     for (std::size_t k = 0; k < 4; ++k) {
         const auto count = ParseCount(counts[k]);
         if (!count)
             throw UsageError(Quoted(counts[k]) +
                              " is not a decimal integer within the 32-bit range");
-        options.input.counts[k] = *count;
+        options.input.tables[0][k] = *count;
     }
     return options;
 }

@@ -54,11 +54,11 @@ MeasureValue ChiSquareProbability(long double p) {
 // later report values NA and its message in the error; the measures are
 // computed all the same.
 Record Compute(const RecordInput& input, const RecordOptions& options) {
-    Record record{std::vector<RecordValue>(Fields.size()), {}};
+    Record record{std::vector<RecordValue>(Fields.size()), {}, {}};
     auto next = record.values.begin();
     const auto put = [&](auto value) { *next++ = std::move(value); };
 
-    TTableAnalysis table = TTableAnalysis::OfCounts(input.counts);
+    TTableAnalysis table = TTableAnalysis::OfCounts(input.tables.front());
     TAnalysisStep failed = TAnalysisStep::CalcYatesChiSq;
     try {
         AnalyseWholeTable(table, TAnalysisStep::CalcYatesChiSq, &failed);
@@ -85,7 +85,7 @@ Record Compute(const RecordInput& input, const RecordOptions& options) {
         put(ChiSquareProbability(table.YatesP));
     }
 
-    const auto& [a, b, c, d] = input.counts;
+    const auto& [a, b, c, d] = input.tables.front();
     const EffectMeasures measures = ComputeEffectMeasures(a, b, c, d, options.confidenceLevel);
     next = record.values.begin() + (ReportFields.size() - 2);
     put(measures.fisher_two_sided);
@@ -98,7 +98,7 @@ Record Compute(const RecordInput& input, const RecordOptions& options) {
 // The window's report of the whole analysis; a failing step ends it where it
 // stands.
 ReportText Report(const RecordInput& input, const RecordOptions&) {
-    TTableAnalysis table = TTableAnalysis::OfCounts(input.counts);
+    TTableAnalysis table = TTableAnalysis::OfCounts(input.tables.front());
     std::string error;
     try {
         AnalyseWholeTable(table);

@@ -16,5 +16,5 @@ RecordDescription::WrittenFields(const RecordOptions& options) const {
 }
 
 Record UnreadRecord(const RecordDescription& design, std::string reason) {
-    return {std::vector<RecordValue>(design.fields.size()), std::move(reason)};
+    return {std::vector<RecordValue>(design.fields.size()), std::move(reason), {}};
 }

@@ -36,9 +36,12 @@ struct FieldDescription {
     std::string_view group = {};
 };
 
-// The inputs of one record: a table of four counts a, b, c, d.
+// The inputs of one record: its tables of four counts a, b, c, d (one for
+// the designs of one table, the strata of a set for a stratified one) and
+// the set's name.
 struct RecordInput {
-    std::array<std::int32_t, 4> counts{};
+    std::vector<std::array<std::int32_t, 4>> tables;
+    std::string name = {};
 };
 
 // The options a record is computed with.
@@ -56,6 +59,19 @@ struct Record {
     std::vector<RecordValue> values;
     // Empty when all went well, otherwise why values are missing.
     std::string error;
+    // The values of each row of the design's rows (RecordRows), in their
+    // fields' order.
+    std::vector<std::vector<RecordValue>> rows = {};
+};
+
+// Rows that a record of a design may carry besides its fields, such as one
+// a stratum: json writes them, when their group is on, as a member of this
+// name before the error, an array of one object a row; tsv writes the
+// record alone.
+struct RecordRows {
+    std::string_view name;
+    std::span<const FieldDescription> fields;
+    std::string_view group;
 };
 
 // The text a design writes for one input with --format report, and the
@@ -66,12 +82,15 @@ struct ReportText {
 };
 
 // A design: the name it is asked for by, its fields in writing order (the
-// error comes after them), how to compute a record, and its text report.
+// error comes after them), how to compute a record, its text report, and
+// the rows its records may carry.
 struct RecordDescription {
     std::string_view name;
     std::span<const FieldDescription> fields;
     Record (*compute)(const RecordInput& input, const RecordOptions& options);
     ReportText (*report)(const RecordInput& input, const RecordOptions& options);
+    // None where the name is empty.
+    RecordRows rows = {};
 
     // The fields written under the options: the always-written ones and
     // those of the groups switched on, in writing order.

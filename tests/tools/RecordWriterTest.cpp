@@ -5,17 +5,25 @@
 
 namespace {
 
-// A design of three fields, the last behind the flag "extra".
+// A design of three fields, the last behind the flag "extra", and rows of
+// two fields behind the flag "rows".
 constexpr FieldDescription SmallFields[] = {
     {"count", FieldKind::Count},
     {"ratio", FieldKind::Real},
     {"later", FieldKind::Real, "extra"},
 };
-const RecordDescription SmallDesign{"small", SmallFields, nullptr, nullptr};
+constexpr FieldDescription RowFields[] = {
+    {"label", FieldKind::Text},
+    {"weight", FieldKind::Real},
+};
+const RecordDescription SmallDesign{
+    "small", SmallFields, nullptr, nullptr, {"parts", RowFields, "rows"}};
 
 Record SmallRecord(std::string error = {}) {
     return {{std::int64_t{7}, MeasureValue::Of(0.25L), MeasureValue::Infinite(true)},
-            std::move(error)};
+            std::move(error),
+            {{std::string("first"), MeasureValue::Of(1.5L)},
+             {std::string("second"), MeasureValue::NotAvailable()}}};
 }
 
 RecordOptions WithGroups(std::vector<std::string_view> groups) {
@@ -24,6 +32,8 @@ RecordOptions WithGroups(std::vector<std::string_view> groups) {
     return options;
 }
 
+// Json writes a record's rows as an array of objects; tsv, one line a
+// record, leaves them out.
 TEST(RecordWriterTest, WritesAFieldGroupOnlyWhenItsFlagIsOn) {
     struct Case {
         OutputFormat format;
@@ -42,6 +52,12 @@ TEST(RecordWriterTest, WritesAFieldGroupOnlyWhenItsFlagIsOn) {
                   {"extra"},
                   R"({"count":7,"ratio":0.25,"later":"-Inf","error":""})"
                   "\n"},
+             Case{OutputFormat::Json,
+                  {"rows"},
+                  R"({"count":7,"ratio":0.25,"parts":[{"label":"first","weight":1.5},)"
+                  R"({"label":"second","weight":"NA"}],"error":""})"
+                  "\n"},
+             Case{OutputFormat::Tsv, {"rows"}, "count\tratio\terror\n7\t0.25\t\n"},
          }) {
         const RecordWriter writer(c.format, SmallDesign, WithGroups(c.groups));
         std::string out = writer.Header();

@@ -27,8 +27,9 @@ bool OfKind(const RecordValue& value, FieldKind kind) {
 // on tables that succeed and on tables whose steps fail.
 TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
     for (const RecordDescription* design : {&IndependentDesign}) {
-        for (const RecordInput& input : {RecordInput{{40, 15, 15, 3}}, RecordInput{{0, 0, 0, 0}},
-                                         RecordInput{{0, 5, 0, 7}}, RecordInput{{-3, 1, 1, 3}}}) {
+        for (const RecordInput& input :
+             {RecordInput{{{40, 15, 15, 3}}}, RecordInput{{{0, 0, 0, 0}}},
+              RecordInput{{{0, 5, 0, 7}}}, RecordInput{{{-3, 1, 1, 3}}}}) {
             const Record record = design->compute(input, {});
             ASSERT_EQ(record.values.size(), design->fields.size()) << design->name;
             for (std::size_t k = 0; k < record.values.size(); ++k)
