@@ -77,8 +77,8 @@ void Assign(const Estimate& estimate, MeasureValue& value, MeasureValue& lower,
 
 // p1 - p2 = (ad - bc) / (n1 n2), the exact difference rounded once (a / n1 -
 // c / n2 would lose the digits the two proportions share), with Wald's
-// interval, Newcombe's hybrid score interval and its reciprocal, the number
-// needed to treat.
+// interval, Newcombe's hybrid score interval, and their reciprocals, the
+// number needed to treat and its interval.
 void SetRiskDifference(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                        long double delta, long double z, EffectMeasures& measures) {
     const std::int64_t n1 = std::int64_t{a} + b;
@@ -106,8 +106,13 @@ void SetRiskDifference(std::int32_t a, std::int32_t b, std::int32_t c, std::int3
     const WilsonInterval w2 = WilsonScoreInterval(c, n2, z);
     const long double below = w1.lower * w1.oneMinusLower / n1 + w2.upper * w2.oneMinusUpper / n2;
     const long double above = w1.upper * w1.oneMinusUpper / n1 + w2.lower * w2.oneMinusLower / n2;
-    measures.rd_newcombe_lower = MeasureValue::Of(rd - z * std::sqrt(below));
-    measures.rd_newcombe_upper = MeasureValue::Of(rd + z * std::sqrt(above));
+    const long double lower = rd - z * std::sqrt(below), upper = rd + z * std::sqrt(above);
+    measures.rd_newcombe_lower = MeasureValue::Of(lower);
+    measures.rd_newcombe_upper = MeasureValue::Of(upper);
+    // Altman's interval of NNT: 1/U, and 1/L, whose zero limits stand for the
+    // infinitely many treated that a difference of 0 would need.
+    measures.nnt_lower = upper == 0 ? MeasureValue::Infinite() : MeasureValue::Of(1 / upper);
+    measures.nnt_upper = lower == 0 ? MeasureValue::Infinite(true) : MeasureValue::Of(1 / lower);
 }
 
 void SetLikelihoodRatioAndPhi(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,

@@ -13,7 +13,7 @@ struct EffectMeasureField {
 
 // The measures in the order the report tool writes them (after the report's
 // own values and the two Fisher probabilities of the report).
-inline constexpr std::array<EffectMeasureField, 32> EffectMeasureFields{{
+inline constexpr std::array<EffectMeasureField, 34> EffectMeasureFields{{
     {"fisher_less", &EffectMeasures::fisher_less},
     {"fisher_greater", &EffectMeasures::fisher_greater},
     {"midp_less", &EffectMeasures::midp_less},
@@ -46,4 +46,6 @@ inline constexpr std::array<EffectMeasureField, 32> EffectMeasureFields{{
     {"rd_newcombe_upper", &EffectMeasures::rd_newcombe_upper},
     {"nnt", &EffectMeasures::nnt},
     {"phi", &EffectMeasures::phi},
+    {"nnt_lower", &EffectMeasures::nnt_lower},
+    {"nnt_upper", &EffectMeasures::nnt_upper},
 }};

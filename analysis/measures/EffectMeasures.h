@@ -43,6 +43,12 @@ struct EffectMeasures {
     MeasureValue rd_newcombe_upper;
     MeasureValue nnt;
     MeasureValue phi;
+    // NNT's interval from the risk difference's Newcombe limits (L, U):
+    // 1/U and 1/L. Where the difference's interval holds 0 the lower limit is
+    // positive and the upper negative: the interval passes through infinity,
+    // NNT >= 1/U or NNT <= 1/L.
+    MeasureValue nnt_lower;
+    MeasureValue nnt_upper;
     // True when any cell was 0 and the Haldane values had 1/2 added to every
     // cell (otherwise they equal the plain ones).
     bool haldane_corrected = false;

@@ -142,8 +142,12 @@ EffectMeasures ReferenceClosedFormMeasures(std::int64_t a, std::int64_t b, std::
         m.rd_wald_upper = Of(rd + wald);
         const Wilson w1 = WilsonLimits(A, N1, z), w2 = WilsonLimits(C, N2, z);
         const auto square = [](const Real& x) { return x * x; };
-        m.rd_newcombe_lower = Of(rd - Sqrt(square(p1 - w1.lower) + square(w2.upper - p2)));
-        m.rd_newcombe_upper = Of(rd + Sqrt(square(w1.upper - p1) + square(p2 - w2.lower)));
+        const Real lower = rd - Sqrt(square(p1 - w1.lower) + square(w2.upper - p2));
+        const Real upper = rd + Sqrt(square(w1.upper - p1) + square(p2 - w2.lower));
+        m.rd_newcombe_lower = Of(lower);
+        m.rd_newcombe_upper = Of(upper);
+        m.nnt_lower = upper.Sign() == 0 ? MeasureValue::Infinite() : Of(one / upper);
+        m.nnt_upper = lower.Sign() == 0 ? MeasureValue::Infinite(true) : Of(one / lower);
     }
     return m;
 }

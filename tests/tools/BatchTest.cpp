@@ -112,9 +112,9 @@ TEST(BatchTest, JsonWritesOneStrictObjectALine) {
          "          record['error'], sep='|')\n"},
         io);
     EXPECT_EQ(parsed.status, 0) << parsed.err;
-    EXPECT_EQ(parsed.out, "53|40|float|\n"
-                          "53|NA|NA|line 2: expected four counts, found 1 field\n"
-                          "53|0|NA|line 3: 不正な浮動小数点数演算命令\n");
+    EXPECT_EQ(parsed.out, "55|40|float|\n"
+                          "55|NA|NA|line 2: expected four counts, found 1 field\n"
+                          "55|0|NA|line 3: 不正な浮動小数点数演算命令\n");
 }
 
 // Each line a distinct table: a record out of place or missing shows in the

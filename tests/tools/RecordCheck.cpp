@@ -12,7 +12,7 @@ const char* const FieldNamesLine =
     "or_woolf_upper\tor_haldane\tor_haldane_lower\tor_haldane_upper\tor_cmle\tor_exact_lower\t"
     "or_exact_upper\tor_midp_lower\tor_midp_upper\tor_mue\trr\trr_katz_lower\trr_katz_upper\t"
     "rr_haldane\trr_haldane_lower\trr_haldane_upper\trd\trd_wald_lower\trd_wald_upper\t"
-    "rd_newcombe_lower\trd_newcombe_upper\tnnt\tphi\terror";
+    "rd_newcombe_lower\trd_newcombe_upper\tnnt\tphi\tnnt_lower\tnnt_upper\terror";
 
 std::map<std::string, std::string> TsvRecord(const std::string& header, const std::string& line) {
     const std::vector<std::string> names = TabFields(header);

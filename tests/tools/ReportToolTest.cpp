@@ -1,9 +1,11 @@
 #include "analysis/report/Report.h"
 
 #include "analysis/report/TableAnalysis.h"
+#include "tests/tools/RecordCheck.h"
 #include "tests/tools/ToolProcess.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,10 +132,22 @@ TEST(ReportToolTest, HelpExplainsEveryOptionAndVersionNamesTheRelease) {
     const ProcessResult help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: fourfold-report", 0), 0u);
-    for (const char* topic : {"--format report", "--format tsv", "--format json", "--conf-level",
-                              "--batch [FILE]", "--threads", "--version", "NA", "Inf", "-Inf",
-                              "rd_newcombe_upper nnt phi error", "Exit status"})
+    for (const char* topic :
+         {"--format report", "--format tsv", "--format json", "--conf-level", "--batch [FILE]",
+          "--threads", "--version", "NA", "Inf", "-Inf", "Exit status"})
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+    // The list of fields is the header of tsv, name for name.
+    const std::string listed = "Fields of tsv and json, in this order:\n";
+    const std::size_t from = help.out.find(listed), to = help.out.find("Counts and totals");
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream names(help.out.substr(from + listed.size(), to - from - listed.size()));
+    std::istringstream header(FieldNamesLine);
+    std::vector<std::string> inHelp, inHeader;
+    for (std::string name; names >> name;)
+        inHelp.push_back(name);
+    for (std::string name; std::getline(header, name, '\t');)
+        inHeader.push_back(name);
+    EXPECT_EQ(inHelp, inHeader);
 
     const ProcessResult version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
