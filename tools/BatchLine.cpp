@@ -51,6 +51,19 @@ bool LooksNumeric(std::string_view field) {
     return !field.empty() && isDigit(field.front());
 }
 
+// A line none of whose fields looks like a number, empty fields among them
+// or not ("a,,b,c"): a header of column names.
+bool IsHeader(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t end = std::min(line.find_first_of(", \t", start), line.size());
+        if (LooksNumeric(line.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 BatchLine Bad(std::string reason) {
     return {BatchLine::Kind::Bad, {}, std::move(reason)};
 }
@@ -64,11 +77,11 @@ BatchLine BatchLineParser::Parse(std::string_view line) {
     const bool first = !FContentSeen;
     FContentSeen = true;
 
+    if (first && IsHeader(content))
+        return {};
     const auto fields = SplitFields(content);
     if (!fields)
         return Bad("a field is empty");
-    if (first && std::none_of(fields->begin(), fields->end(), LooksNumeric))
-        return {};
     if (fields->size() != 4)
         return Bad("expected four counts, found " + std::to_string(fields->size()) +
                    (fields->size() == 1 ? " field" : " fields"));

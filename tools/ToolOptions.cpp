@@ -44,20 +44,37 @@ unsigned ParseThreads(std::string_view text) {
     return threads;
 }
 
+// An argument that is no option: a count, the batch input, or "-" for
+// standard input. An argument that reads as a number ("-3") is a count, never
+// an option.
+bool IsOperand(std::string_view arg) {
+    if (!arg.starts_with('-') || arg == "-")
+        return true;
+    const char next = arg[1];
+    return (next >= '0' && next <= '9') || next == '.';
+}
+
 } // namespace
 
 ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
     ToolOptions options;
     bool batch = false;
     bool formatGiven = false;
-    std::vector<std::string_view> counts;
+    std::optional<std::string_view> batchValue; // --batch=FILE
+    std::vector<std::string_view> operands;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!arg.starts_with("--")) {
-            counts.push_back(arg);
+        if (arg == "--") {
+            operands.insert(operands.end(), args.begin() + i + 1, args.end());
+            break;
+        }
+        if (IsOperand(arg)) {
+            operands.push_back(arg);
             continue;
         }
+        if (!arg.starts_with("--"))
+            throw UsageError("unknown option " + Quoted(arg) + " (see --help)");
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         std::optional<std::string_view> value;
@@ -85,9 +102,7 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
             options.threads = ParseThreads(requiredValue());
         } else if (name == "--batch") {
             batch = true;
-            if (!value && i + 1 < args.size() && !args[i + 1].starts_with("--"))
-                value = args[++i];
-            options.batchInput = value.value_or("");
+            batchValue = value;
         } else {
             throw UsageError("unknown option " + Quoted(arg) + " (see --help)");
         }
@@ -95,9 +110,13 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
 
     if (batch) {
         options.action = ToolOptions::Action::Batch;
-        if (!counts.empty())
-            throw UsageError("--batch reads the tables from its input, not from counts on the "
-                             "command line");
+        // The input: --batch=FILE, or the one operand, anywhere among the options.
+        if (batchValue && !operands.empty())
+            throw UsageError("--batch reads one input, not also " + Quoted(operands.front()));
+        if (operands.size() > 1)
+            throw UsageError("--batch reads one input, FILE or standard input: " +
+                             Quoted(operands[1]) + " is one too many");
+        options.batchInput = batchValue ? *batchValue : operands.empty() ? "" : operands.front();
         if (!formatGiven)
             options.format = OutputFormat::Tsv;
         if (options.format == OutputFormat::Report)
@@ -105,13 +124,16 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
         return options;
     }
 
-    if (counts.size() != 4)
+    if (operands.size() > 4)
+        throw UsageError("expected four counts A B C D: " + Quoted(operands[4]) +
+                         " is one too many (see --help)");
+    if (operands.size() != 4)
         throw UsageError("expected four counts A B C D (see --help)");
     options.input.tables.resize(1);
     for (std::size_t k = 0; k < 4; ++k) {
-        const auto count = ParseCount(counts[k]);
+        const auto count = ParseCount(operands[k]);
         if (!count)
-            throw UsageError(Quoted(counts[k]) +
+            throw UsageError(Quoted(operands[k]) +
                              " is not a decimal integer within the 32-bit range");
         options.input.tables[0][k] = *count;
     }

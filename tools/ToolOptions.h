@@ -30,7 +30,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The options of the arguments after the program name. Options start with
-// "--" and take their value as the next argument or after "=" (--format=tsv);
-// any other argument is a count. --help and --version win over the rest.
+// The options of the arguments after the program name, as GNU tools take
+// them: options start with "--" and take their value as the next argument or
+// after "=" (--format=tsv); every other argument (the counts, or the batch
+// input) may stand anywhere among them, and one that reads as a number
+// ("-3") is never an option; "--" ends the options. --help and --version win
+// over the rest. The error of a refused argument names it.
 ToolOptions ParseToolOptions(const std::vector<std::string_view>& args);

@@ -51,6 +51,13 @@ TEST(BatchTest, SkipsCommentsBlankLinesAndAHeaderAndTakesEachSeparator) {
         EXPECT_EQ(lines[k], SingleRecord("40", "15", "15", "3")) << k;
 }
 
+// Empty fields among the words of a first line do not make it a table.
+TEST(BatchTest, AHeaderWithEmptyFieldsIsAHeader) {
+    const ProcessResult run = RunBatch("a,,b,c\n40,15,15,3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out).size(), 2u);
+}
+
 // Each bad line gets a record of its own: its line number and reason, every
 // value NA; the run goes on and ends with status 1.
 TEST(BatchTest, ABadLineGetsARecordWithItsNumberAndTheRunGoesOn) {
@@ -162,6 +169,24 @@ TEST(BatchTest, AClosedPipeOrAFullDiskEndsTheRunWithStatusOne) {
     EXPECT_EQ(noSpace.status, 1);
     EXPECT_EQ(noSpace.err,
               "fourfold-report: cannot write to standard output: No space left on device\n");
+}
+
+// The batch input may stand anywhere among the options.
+TEST(BatchTest, TheInputFileMayStandAnywhereAmongTheOptions) {
+    char path[] = "/tmp/fourfold-batch-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string tables = "40 15 15 3\n1 2 3 4\n";
+    ASSERT_EQ(write(fd, tables.data(), tables.size()), static_cast<ssize_t>(tables.size()));
+    close(fd);
+    const ProcessResult after = RunTool({"--batch", path, "--format", "tsv"});
+    const ProcessResult before = RunTool({"--batch", "--format", "tsv", path});
+    const ProcessResult first = RunTool({path, "--batch"});
+    unlink(path);
+    EXPECT_EQ(after.status, 0);
+    EXPECT_EQ(Lines(after.out).size(), 3u);
+    EXPECT_EQ(before.out, after.out);
+    EXPECT_EQ(first.out, after.out);
 }
 
 TEST(BatchTest, AnInputThatCannotBeReadIsAFailure) {

@@ -114,6 +114,38 @@ TEST(ReportToolTest, RefusesAnythingButFourIntegerCountsAndKnownOptions) {
     }
 }
 
+// As a user of GNU tools expects: the counts or the batch input may stand
+// anywhere among the options, "--" ends the options, an argument that reads
+// as a number is a count, and a refused argument is named.
+TEST(ReportToolTest, TakesArgumentsAsGnuToolsDo) {
+    const std::string table = RunTool({"--format", "tsv", "40", "15", "15", "3"}).out;
+    for (const std::vector<std::string>& args : {
+             std::vector<std::string>{"40", "15", "--format", "tsv", "15", "3"},
+             std::vector<std::string>{"--format=tsv", "--", "40", "15", "15", "3"},
+         })
+        EXPECT_EQ(RunTool(args).out, table) << testing::PrintToString(args);
+    // A table (whose steps fail for its n of 0), not an option.
+    const ProcessResult negative = RunTool({"--format", "tsv", "-3", "1", "1", "1"});
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_EQ(TsvRecord(Lines(negative.out)[0], Lines(negative.out)[1]).at("a"), "-3");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } refused[] = {
+        {{"-x", "40", "15", "15", "3"}, "'-x'"},
+        {{"40", "15", "15", "3", "7"}, "'7'"},
+        {{"--batch", "a.txt", "b.txt"}, "'b.txt'"},
+        {{"--bogus=1", "40", "15", "15", "3"}, "'--bogus=1'"},
+        {{"--", "--format", "15", "15", "3"}, "'--format'"},
+    };
+    for (const auto& r : refused) {
+        const ProcessResult run = RunTool(r.args);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(r.args);
+        EXPECT_NE(run.err.find(r.named), std::string::npos) << run.err;
+    }
+}
+
 TEST(ReportToolTest, RefusesAConfidenceLevelOutsideZeroToOne) {
     for (const std::string level :
          {"0", "1", "1.5", "-0.5", "95", "abc", "", "0.95x", " 0.95", "nan", "inf", "1e-5000"}) {
