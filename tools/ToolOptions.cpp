@@ -1,7 +1,9 @@
 #include "tools/ToolOptions.h"
 
+#include "analysis/designs/Designs.h"
 #include "tools/CountText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -34,6 +36,25 @@ long double ParseConfidenceLevel(std::string_view text) {
     return level;
 }
 
+const RecordDescription* ParseDesign(std::string_view text) {
+    if (const RecordDescription* design = DesignNamed(text))
+        return design;
+    std::string names;
+    for (const RecordDescription* design : Designs())
+        names += (names.empty() ? "" : ", ") + std::string(design->name);
+    throw UsageError("--design takes " + names + ", not " + Quoted(text));
+}
+
+// A probability as a decimal number within 0 and 1, both included.
+long double ParseProportion(std::string_view option, std::string_view text) {
+    long double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= 1))
+        throw UsageError(std::string(option) + " takes a number from 0 to 1, not " + Quoted(text));
+    return value;
+}
+
 unsigned ParseThreads(std::string_view text) {
     unsigned threads = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
@@ -62,6 +83,7 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
     bool formatGiven = false;
     std::optional<std::string_view> batchValue; // --batch=FILE
     std::vector<std::string_view> operands;
+    std::vector<std::string_view> designOptions; // given, for the design to take
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -98,6 +120,11 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
             formatGiven = true;
         } else if (name == "--conf-level") {
             options.record.confidenceLevel = ParseConfidenceLevel(requiredValue());
+        } else if (name == "--design") {
+            options.design = ParseDesign(requiredValue());
+        } else if (name == "--prevalence") {
+            options.record.prevalence = ParseProportion(name, requiredValue());
+            designOptions.push_back("--prevalence");
         } else if (name == "--threads") {
             options.threads = ParseThreads(requiredValue());
         } else if (name == "--batch") {
@@ -107,6 +134,12 @@ ToolOptions ParseToolOptions(const std::vector<std::string_view>& args) {
             throw UsageError("unknown option " + Quoted(arg) + " (see --help)");
         }
     }
+
+    for (const std::string_view option : designOptions)
+        if (std::find(options.design->options.begin(), options.design->options.end(), option) ==
+            options.design->options.end())
+            throw UsageError(std::string(option) + " is no option of the " +
+                             std::string(options.design->name) + " design (see --help)");
 
     if (batch) {
         options.action = ToolOptions::Action::Batch;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ struct RecordInput {
 // The options a record is computed with.
 struct RecordOptions {
     long double confidenceLevel = 0.95L;
+    // The prevalence of a diagnostic table's predictive values, 0 to 1.
+    std::optional<long double> prevalence;
     // The field groups switched on.
     std::vector<std::string_view> groups;
 
@@ -91,6 +94,9 @@ struct RecordDescription {
     ReportText (*report)(const RecordInput& input, const RecordOptions& options);
     // None where the name is empty.
     RecordRows rows = {};
+    // The options beyond the level and the groups that its records take
+    // ("--prevalence"); any other is refused with the design.
+    std::span<const std::string_view> options = {};
 
     // The fields written under the options: the always-written ones and
     // those of the groups switched on, in writing order.

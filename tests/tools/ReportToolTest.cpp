@@ -103,6 +103,8 @@ TEST(ReportToolTest, RefusesAnythingButFourIntegerCountsAndKnownOptions) {
         {"--threads=many", "--batch"},
         {"--batch", "tables.txt", "40", "15", "15", "3"},
         {"--batch", "--format", "report"},
+        {"--design", "bayesian", "40", "15", "15", "3"},
+        {"--prevalence", "0.3", "40", "15", "15", "3"},
     };
     for (const auto& args : refused) {
         const ProcessResult run = RunTool(args);

@@ -1,0 +1,17 @@
+#include "analysis/designs/Designs.h"
+
+#include "analysis/designs/IndependentDesign.h"
+
+#include <array>
+
+std::span<const RecordDescription* const> Designs() {
+    static constexpr std::array<const RecordDescription*, 1> designs{&IndependentDesign};
+    return designs;
+}
+
+const RecordDescription* DesignNamed(std::string_view name) {
+    for (const RecordDescription* design : Designs())
+        if (design->name == name)
+            return design;
+    return nullptr;
+}
