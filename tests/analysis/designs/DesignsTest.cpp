@@ -1,4 +1,5 @@
 #include "analysis/designs/IndependentDesign.h"
+#include "analysis/designs/SectionReport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -37,6 +38,20 @@ TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
                     << design->name << ": " << design->fields[k].name;
         }
     }
+}
+
+// Sections of key=value lines: counts as integers, reals in the general
+// number format, the words for NA and Inf, CR LF.
+TEST(DesignsTest, SectionReportsListTheirFieldsAsKeyValueLines) {
+    constexpr FieldDescription fields[] = {
+        {"n", FieldKind::Count}, {"ratio", FieldKind::Real}, {"upper", FieldKind::Real}};
+    const RecordDescription design{"small", fields, nullptr, nullptr};
+    const Record record{{std::int64_t{21}, MeasureValue::Of(1 / 3.0L), MeasureValue::Infinite()},
+                        {}};
+    constexpr std::string_view counts[] = {"n"}, ratios[] = {"ratio", "upper"};
+    const ReportSection sections[] = {{"SAMPLE VALUES", counts}, {"RATIO", ratios}};
+    EXPECT_EQ(BuildSectionReport(design, record, sections, '.'),
+              "[SAMPLE VALUES]\r\nn=21\r\n[RATIO]\r\nratio=0.333333333333333\r\nupper=Inf\r\n");
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "analysis/designs/Record.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// A design's text report in the style of the table's report: sections with
+// bracketed names, one key=value line a value, counts as integers, reals in
+// the general number format (15 significant digits), NA, Inf and -Inf as
+// words, each line ended by CR LF.
+
+// A section and the fields of the record it lists, by their names.
+struct ReportSection {
+    std::string_view name;
+    std::span<const std::string_view> fields;
+};
+
+// The report of the record under the sections, its values those of the
+// design's fields of those names.
+std::string BuildSectionReport(const RecordDescription& design, const Record& record,
+                               std::span<const ReportSection> sections, char decimalSeparator);
