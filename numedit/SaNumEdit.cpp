@@ -115,6 +115,13 @@ void TSaNumEdit::SaveUndo() {
     FCanUndo = true;
 }
 
+void TSaNumEdit::RecordChangeFrom(const std::string& Before) {
+    if (FEditText == Before)
+        return;
+    FUndoText = Before;
+    FCanUndo = true;
+}
+
 void TSaNumEdit::SwapUndo() {
     std::swap(FEditText, FUndoText);
     FCanUndo = true;

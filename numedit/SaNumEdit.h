@@ -55,6 +55,9 @@ public:
 
     void ClearText();
     void Undo();
+    // For a change the owner made to the edit text (a paste it took): Undo
+    // gives back Before, unless the edit text is still Before.
+    void RecordChangeFrom(const std::string& Before);
     void SelectAll();
     void Deselect();
     void CopyToClipboard();

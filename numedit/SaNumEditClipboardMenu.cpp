@@ -43,11 +43,7 @@ void TSaNumEdit::PasteFromClipboard() {
         bool taken = true; // an owner's error takes the text too: nothing is pasted
         CallWithErrorDeferred([&] { taken = OnPasteText(*this, pasted); });
         if (taken) {
-            // Undo brings back what this field held before the owner changed it.
-            if (FEditText != before) {
-                FUndoText = before;
-                FCanUndo = true;
-            }
+            RecordChangeFrom(before);
             return;
         }
     }

@@ -32,6 +32,7 @@ enum class TKeyAction : std::uint8_t {
     // The actions from here on change the number.
     Paste,
     Cut,
+    Undo,
     DeleteChar,
 };
 
@@ -51,6 +52,7 @@ constexpr TKeyRow KeyTable[] = {
     {NoShift, VK_UP, TKeyAction::FocusPrevious}, {NoShift, VK_DOWN, TKeyAction::FocusNext},
     {CtrlOnly, 'V', TKeyAction::Paste},          {CtrlOnly, 'X', TKeyAction::Cut},
     {NoShift, VK_BACK, TKeyAction::DeleteChar},  {NoShift, VK_DELETE, TKeyAction::DeleteChar},
+    {CtrlOnly, 'Z', TKeyAction::Undo},
 };
 
 // What the key step does with a key; nothing for a key it leaves alone, and
@@ -206,6 +208,9 @@ void TSaNumEdit::KeyDown(TVirtualKey& Key, TShiftState Shift) {
     case TKeyAction::Cut:
         CutToClipboard();
         break;
+    case TKeyAction::Undo:
+        Undo();
+        break;
     case TKeyAction::DeleteChar:
         DeleteChar();
         break;
@@ -227,7 +232,8 @@ void TSaNumEdit::KeyPress(char& Key) {
     case '\x03':
     case '\x08':
     case '\x16':
-    case '\x18': // the key step has acted on these
+    case '\x18':
+    case '\x1a': // the key step has acted on these
         Key = '\0';
         return;
     case '\r':

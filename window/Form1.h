@@ -68,6 +68,9 @@ private:
     const char FDecimalSeparator;
     TTableAnalysis FTable;
     bool FShown = false;
+    // The status text of the last block pasted or refused; a single number
+    // pasted later clears it.
+    QString FPasteStatus;
 
     QLabel* labelData;
     QLabel* labelExpectedDegree;

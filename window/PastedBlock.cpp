@@ -22,6 +22,7 @@ enum class TCellKind { Text, Count, OtherNumber };
 struct TCell {
     TCellKind Kind = TCellKind::Text;
     std::int64_t Count = 0;
+    TCellPlace Place;
 };
 
 using TRow = std::vector<TCell>;
@@ -30,8 +31,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || IsLineEnd(c);
 }
 
 // Full-width digits, minus, full stop, comma and space become ASCII; every
@@ -109,90 +114,136 @@ TNumber ReadNumber(std::string_view s) {
     return number;
 }
 
-TCell ReadCell(std::string_view s) {
-    const TNumber number = ReadNumber(Trimmed(s));
+TCell ReadCell(TCellPlace place) {
+    const TNumber number = ReadNumber(place.Text);
     if (!number.Valid)
-        return {};
+        return {TCellKind::Text, 0, std::move(place)};
     std::string digits = number.IntegerDigits;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (number.Negative || number.Point || digits.empty() || digits.size() > 9)
-        return {TCellKind::OtherNumber};
+        return {TCellKind::OtherNumber, 0, std::move(place)};
     const std::int64_t count = std::stoll(digits);
-    return {count <= kLargestCount ? TCellKind::Count : TCellKind::OtherNumber, count};
+    return {count <= kLargestCount ? TCellKind::Count : TCellKind::OtherNumber, count,
+            std::move(place)};
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        if (!Trimmed(line).empty())
-            lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
+// The separator of the cells: the first of tab, semicolon and comma found
+// outside quotes, else blanks. A lone "1,234" has been taken as one number
+// before the text gets here.
+char SeparatorOf(std::string_view text) {
+    std::string outsideQuotes;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            outsideQuotes += c;
     }
-    return lines;
-}
-
-// Splits at every separator; with ' ' at every run of blanks. Empty cells at
-// the end of a line (a spreadsheet's trailing tab) are dropped.
-std::vector<std::string_view> Cells(std::string_view line, char separator) {
-    std::vector<std::string_view> cells;
-    if (separator == ' ') {
-        line = Trimmed(line);
-        while (!line.empty()) {
-            const auto end = std::find_if(line.begin(), line.end(), IsBlank) - line.begin();
-            cells.push_back(line.substr(0, end));
-            line = Trimmed(line.substr(end));
-        }
-        return cells;
-    }
-    for (;;) {
-        const std::size_t end = line.find(separator);
-        cells.push_back(line.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        line.remove_prefix(end + 1);
-    }
-    while (!cells.empty() && Trimmed(cells.back()).empty())
-        cells.pop_back();
-    return cells;
-}
-
-char SeparatorOf(std::string_view text, std::size_t lineCount) {
-    if (text.find('\t') != std::string_view::npos)
-        return '\t';
-    if (text.find(';') != std::string_view::npos)
-        return ';';
-    // A comma within a single line is a thousands separator ("1,234").
-    if (lineCount > 1 && text.find(',') != std::string_view::npos)
-        return ',';
+    for (const char separator : {'\t', ';', ','})
+        if (outsideQuotes.find(separator) != std::string::npos)
+            return separator;
     return ' ';
 }
 
-bool AllNumbers(const TRow& row) {
-    return std::none_of(row.begin(), row.end(),
-                        [](const TCell& cell) { return cell.Kind == TCellKind::Text; });
+struct TLine {
+    std::string_view Text;
+    std::vector<std::string> Cells; // trimmed, without their quotes
+};
+
+// Splits at line ends and at the separator outside quotes; with ' ' at every
+// run of blanks. A cell that opens with a quote runs to the closing one, a
+// doubled quote standing for one. Blank lines are dropped, and empty cells at
+// the end of a line (a spreadsheet's trailing tab).
+std::vector<TLine> SplitLines(std::string_view text, char separator) {
+    std::vector<TLine> lines;
+    TLine line;
+    std::string cell;
+    bool wasQuoted = false;
+    bool quoted = false;
+    std::size_t lineStart = 0;
+    const auto endCell = [&] {
+        line.Cells.emplace_back(Trimmed(cell));
+        cell.clear();
+        wasQuoted = false;
+    };
+    const auto endLine = [&](std::size_t end) {
+        endCell();
+        while (!line.Cells.empty() && line.Cells.back().empty())
+            line.Cells.pop_back();
+        line.Text = text.substr(lineStart, end - lineStart);
+        if (!line.Cells.empty())
+            lines.push_back(std::move(line));
+        line = {};
+        lineStart = end + 1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                cell += text[++i];
+            else
+                quoted = false;
+        } else if (c == '"' && Trimmed(cell).empty()) {
+            cell.clear();
+            quoted = wasQuoted = true;
+        } else if (IsLineEnd(c)) {
+            endLine(i);
+        } else if (separator == ' ' && IsBlank(c)) {
+            if (!Trimmed(cell).empty() || wasQuoted)
+                endCell();
+        } else if (c == separator) {
+            endCell();
+        } else {
+            cell += c;
+        }
+    }
+    endLine(text.size());
+    return lines;
 }
 
-// The rows of numbers: a column of labels skipped (its first cell may be the
-// corner of a header row), then a header row.
-std::vector<TRow> NumberRows(std::vector<TRow> rows) {
+bool HasNumber(const TRow& row) {
+    return std::any_of(row.begin(), row.end(),
+                       [](const TCell& cell) { return cell.Kind != TCellKind::Text; });
+}
+
+std::vector<TRow> ReadRows(const std::vector<TLine>& lines) {
+    std::vector<TRow> rows;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        TRow row;
+        for (std::size_t column = 0; column < lines[line].Cells.size(); ++column)
+            row.push_back(ReadCell({static_cast<int>(line + 1), static_cast<int>(column + 1),
+                                    lines[line].Cells[column]}));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The rows of counts: a column of labels skipped (its first cell may be the
+// corner of a header row), then a header row. A first row with a number in
+// it is no header: "40<TAB>l5" is a row of counts with a typing error, which
+// is refused, not skipped.
+std::vector<TRow> CountRows(std::vector<TRow> rows) {
     const bool labelled = std::all_of(rows.begin(), rows.end(), [](const TRow& row) {
         return !row.empty() && row.front().Kind == TCellKind::Text;
     });
     if (labelled)
         for (TRow& row : rows)
             row.erase(row.begin());
-    if (rows.size() > 1 && !AllNumbers(rows.front()))
+    if (rows.size() > 1 && !HasNumber(rows.front()))
         rows.erase(rows.begin());
     return rows;
 }
 
 TPasted Counts(const std::vector<TRow>& rows, bool totalsRow, bool totalsColumn) {
+    // Words in the shape of a table are still no table of counts.
+    if (std::none_of(rows.begin(), rows.end(), HasNumber))
+        return TRefused{TRefusal::NotATable};
     for (const TRow& row : rows)
         for (const TCell& cell : row)
             if (cell.Kind != TCellKind::Count)
-                return TRefused{TRefusal::NotACount};
+                return TRefused{TRefusal::NotACount, cell.Place};
     const auto at = [&](std::size_t row, std::size_t column) { return rows[row][column].Count; };
     if (totalsColumn)
         for (std::size_t row = 0; row < rows.size(); ++row)
@@ -213,30 +264,22 @@ TPasted ParsePastedText(std::string_view pasted) {
     // "1,234" is one number, which the field pastes itself; "1,2" is none.
     if (ReadNumber(Trimmed(text)).Valid)
         return TOneNumber{};
-    const std::vector<std::string_view> lines = Lines(text);
-    const char separator = SeparatorOf(text, lines.size());
+    const char separator = SeparatorOf(text);
+    const std::vector<TLine> lines = SplitLines(text, separator);
     // Lines that are each one thousands-grouped number ("1,234" over
     // "5,678") are a column of numbers, not a table split at its commas.
-    if (separator == ',' && std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
-            return ReadNumber(Trimmed(line)).Valid;
+    if (separator == ',' && std::all_of(lines.begin(), lines.end(), [](const TLine& line) {
+            return ReadNumber(Trimmed(line.Text)).Valid;
         }))
         return TRefused{TRefusal::NotATable};
 
-    std::vector<TRow> rows;
-    for (const std::string_view line : lines) {
-        TRow row;
-        for (const std::string_view cell : Cells(line, separator))
-            row.push_back(ReadCell(cell));
-        rows.push_back(std::move(row));
-    }
-    rows = NumberRows(std::move(rows));
+    const std::vector<TRow> rows = CountRows(ReadRows(lines));
     const std::size_t columns = rows.empty() ? 0 : rows.front().size();
-    const bool rectangular = std::all_of(rows.begin(), rows.end(), [&](const TRow& row) {
-        return row.size() == columns && AllNumbers(row);
-    });
+    const bool rectangular = std::all_of(rows.begin(), rows.end(),
+                                         [&](const TRow& row) { return row.size() == columns; });
     if (!rectangular)
         return TRefused{TRefusal::NotATable};
-    if (rows.size() == 1 && columns == 4 && separator != ',')
+    if (rows.size() == 1 && columns == 4)
         return Counts({TRow{rows[0][0], rows[0][1]}, TRow{rows[0][2], rows[0][3]}}, false, false);
     const bool twoOrThreeRows = rows.size() == 2 || rows.size() == 3;
     const bool twoOrThreeColumns = columns == 2 || columns == 3;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -10,11 +11,13 @@
 // bytes, as the clipboard gives them to the field.
 //
 // A block is two lines of two counts, or one line of four, the cells
-// separated by tabs, semicolons, commas (only between lines of more than one
-// cell) or spaces; lines end in LF or CR LF. A first row of headers and a
-// first column of labels are skipped; a third row and column of totals are
-// checked against the counts. Full-width digits, minus, full stop, comma and
-// space are read as their ASCII forms, as the field reads them.
+// separated by tabs, semicolons, commas or spaces; lines end in LF, CR LF or
+// CR. A cell may be quoted ("40"), as some spreadsheets copy; a separator or
+// line end inside the quotes belongs to the cell. A first column of labels is
+// skipped, and a first row of headers, which holds no number (a first row
+// with one is counts); a third row and column of totals are checked against
+// the counts. Full-width digits, minus, full stop, comma and space are read
+// as their ASCII forms, as the field reads them.
 
 namespace PastedBlock {
 
@@ -27,15 +30,23 @@ struct TOneNumber {};
 enum class TRefusal {
     // Neither one number nor a table of two rows and two columns.
     NotATable,
-    // A cell of the table is a number but no count: negative, with decimals,
-    // or with more digits than a count field holds.
+    // A cell of the table is no count: a word, empty, or a number that is
+    // negative, has decimals or more digits than a count field holds.
     NotACount,
     // The totals row or column does not add up.
     TotalsDoNotMatch,
 };
 
+// Where a cell stands in the pasted text, labels and headers counted, from 1.
+struct TCellPlace {
+    int Row = 0;
+    int Column = 0;
+    std::string Text; // without its quotes, in ASCII forms
+};
+
 struct TRefused {
     TRefusal Reason;
+    TCellPlace Cell = {}; // the first cell that is no count, for NotACount
 };
 
 using TPasted = std::variant<TBlock, TOneNumber, TRefused>;

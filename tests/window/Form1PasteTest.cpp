@@ -54,15 +54,17 @@ TEST_P(Form1PasteBlockTest, FillsTheFourCountsAndRefreshes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Form1PasteBlockTest,
-    testing::Values(TBlockCase{"SpreadsheetRows", "SaNumEditExC1", "1,234\t5\r\n6\t7\r\n"},
-                    TBlockCase{"CommaLines", "SaNumEditExC2", "1234,5\n6,7"},
-                    TBlockCase{"OneLineOfFour", "SaNumEditExC3", "1234 5 6 7"},
-                    TBlockCase{
-                        "HeaderLabelsAndTotals", "SaNumEditExC4",
-                        "\tyes\tno\ttotal\nA\t1234\t5\t1239\nB\t6\t7\t13\ntotal\t1240\t12\t1252\n"},
-                    // "１２３４" and "５" in full-width digits.
-                    TBlockCase{"FullWidthDigits", "SaNumEditExC1",
-                               "\x82\x50\x82\x51\x82\x52\x82\x53\t\x82\x54\n6\t7"}),
+    testing::Values(
+        TBlockCase{"SpreadsheetRows", "SaNumEditExC1", "1,234\t5\r\n6\t7\r\n"},
+        TBlockCase{"CommaLines", "SaNumEditExC2", "1234,5\n6,7"},
+        TBlockCase{"OneLineOfFour", "SaNumEditExC3", "1234 5 6 7"},
+        TBlockCase{"OneLineOfFourCommas", "SaNumEditExC4", "1234,5,6,7"},
+        TBlockCase{"QuotedCellsCrOnly", "SaNumEditExC2", "\"1,234\"\t\"5\"\r\"6\"\t\"7\"\r"},
+        TBlockCase{"HeaderLabelsAndTotals", "SaNumEditExC4",
+                   "\tyes\tno\ttotal\nA\t1234\t5\t1239\nB\t6\t7\t13\ntotal\t1240\t12\t1252\n"},
+        // "１２３４" and "５" in full-width digits.
+        TBlockCase{"FullWidthDigits", "SaNumEditExC1",
+                   "\x82\x50\x82\x51\x82\x52\x82\x53\t\x82\x54\n6\t7"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Form1PasteTest, TheFieldsMenuPastesABlockToo) {
@@ -101,8 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TRefusedCase{"ThreeNumbers", "1\t2\t3", "貼り付けられません: 数でも2×2の表でもありません"},
         TRefusedCase{"Words", "abc def", "貼り付けられません: 数でも2×2の表でもありません"},
-        TRefusedCase{"Decimals", "1.5\t2\n3\t4",
-                     "貼り付けられません: 度数は9桁までの0以上の整数です"},
+        TRefusedCase{
+            "Decimals", "1.5\t2\n3\t4",
+            "貼り付けられません: 1行1列目の「1.5」は度数（9桁までの0以上の整数）ではありません"},
+        // Not a header over 15, 3, 7, 8: a row of counts with a typing error.
+        TRefusedCase{
+            "TypoInFirstRow", "40\tl5\n15\t3\n7\t8",
+            "貼り付けられません: 1行2列目の「l5」は度数（9桁までの0以上の整数）ではありません"},
+        TRefusedCase{"EmptyCell", "40\t\t55\n15\t3\t18", "貼り付けられません: 1行2列目が空です"},
+        // A long cell is quoted by its start, a "%1" in it as it is.
+        TRefusedCase{"LongCell", "2\t%1 four hundred and twenty\n3\t4",
+                     "貼り付けられません: 1行2列目の「%1 four hundred "
+                     "and…」は度数（9桁までの0以上の整数）ではありません"},
         TRefusedCase{"WrongTotals", "1\t2\t3\n3\t4\t7\n4\t6\t11",
                      "貼り付けられません: 合計が度数と合いません"}),
     [](const auto& info) { return info.param.name; });
@@ -120,14 +132,87 @@ TEST_F(Form1PasteTest, OneNumberIsPastedByTheFieldItself) {
     EXPECT_TRUE(Status().isEmpty());
 }
 
-// The menu's Undo in the field pasted into brings back its own count only.
-TEST_F(Form1PasteTest, UndoRestoresThePastedField) {
+struct TUndoWay {
+    const char* name;
+    void (*undo)(TSaNumEdit& field);
+};
+
+class Form1PasteUndoTest : public Form1PasteTest, public testing::WithParamInterface<TUndoWay> {
+protected:
+    void Undo(const char* field) {
+        GetParam().undo(Field(field));
+        QCoreApplication::processEvents();
+    }
+};
+
+// After a block, Undo in a count field gives back that field's own count
+// from before the block, and a second Undo the pasted one again; the count is
+// taken over when the field is left. Ctrl+Z does what the menu's Undo does.
+TEST_P(Form1PasteUndoTest, GivesBackEachFieldsCountFromBeforeTheBlock) {
+    // Typing 9 over the selected 15 leaves the empty text as its undo text.
+    Field("SaNumEditExC2").setFocus(Qt::TabFocusReason);
+    TypeAndTab("9");
+    const int beeps = ErrorBeepCount();
     Paste("SaNumEditExC1", "1\t2\n3\t4");
-    Field("SaNumEditExC1").EditMenuItem(0)->trigger();
+    Undo("SaNumEditExC1");
     EXPECT_EQ(Shown("SaNumEditExC1"), "40");
+    EXPECT_EQ(Field("SaNumEditExC1").SelLength(), 2);
+    Undo("SaNumEditExC1");
+    EXPECT_EQ(Shown("SaNumEditExC1"), "1");
+    Undo("SaNumEditExC1");
+    EXPECT_EQ(Form->Table().a, 1) << "taken over when the field is left";
     QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_Tab);
     EXPECT_EQ(Counts(), (std::array<std::int32_t, 4>{40, 2, 3, 4}));
+    EXPECT_EQ(Shown("SaNumEditExC9"), "49");
+    // The count from before the block, not the older undo text.
+    ASSERT_TRUE(Field("SaNumEditExC2").hasFocus());
+    Undo("SaNumEditExC2");
+    EXPECT_EQ(Shown("SaNumEditExC2"), "9");
+    QTest::keyClick(&Field("SaNumEditExC2"), Qt::Key_Tab);
+    EXPECT_EQ(Counts(), (std::array<std::int32_t, 4>{40, 9, 3, 4}));
+    EXPECT_EQ(ErrorBeepCount(), beeps);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Form1PasteUndoTest,
+    testing::Values(TUndoWay{"CtrlZ",
+                             [](TSaNumEdit& field) {
+                                 QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+                             }},
+                    TUndoWay{"Menu",
+                             [](TSaNumEdit& field) {
+                                 emit field.EditMenu()->aboutToShow();
+                                 field.EditMenuItem(TSaNumEdit::mtUndo)->trigger();
+                             }}),
+    [](const auto& info) { return info.param.name; });
+
+struct TBeforeOneNumber {
+    const char* name;
+    const char* pasted; // nullptr: 計算 instead of a paste
+    const char* status;
+};
+
+class Form1PasteStatusTest : public Form1PasteTest,
+                             public testing::WithParamInterface<TBeforeOneNumber> {};
+
+// A single number pasted later clears what an earlier block or refusal said,
+// and leaves the status texts of others.
+TEST_P(Form1PasteStatusTest, OneNumberClearsWhatAnEarlierPasteSaid) {
+    if (GetParam().pasted != nullptr)
+        Paste("SaNumEditExC1", GetParam().pasted);
+    else
+        Click("BtnCalc");
+    ASSERT_FALSE(Status().isEmpty());
+    Paste("SaNumEditExC3", "1,234");
+    EXPECT_EQ(Shown("SaNumEditExC3"), "1,234");
+    EXPECT_EQ(Status(), QString::fromUtf8(GetParam().status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, Form1PasteStatusTest,
+                         testing::Values(TBeforeOneNumber{"ABlock", "1\t2\n3\t4", ""},
+                                         TBeforeOneNumber{"ARefusal", "abc", ""},
+                                         TBeforeOneNumber{"Calculating", nullptr, "計算終了"}),
+                         [](const auto& info) { return info.param.name; });
 
 // A block of zeros fails in the refresh as leaving a field with them does:
 // the counts are taken, the error box says why.
@@ -138,6 +223,10 @@ TEST_F(Form1PasteTest, ABlockOfZerosShowsTheRefreshError) {
     ASSERT_EQ(ErrorBoxes.size(), 1u);
     EXPECT_EQ(Control<TFourfoldDisplay>("FourfoldDisplay").Geometry().State,
               TFourfoldState::AllZero);
+    // The failed refresh still left each field its count from before.
+    Field("SaNumEditExC4").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Field("SaNumEditExC4"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown("SaNumEditExC4"), "3");
 }
 
 } // namespace
