@@ -5,7 +5,9 @@
 # APPLICATION suites get the program's own application object, whose notify()
 # turns escaping errors into the error box. Every test runs in a process of its
 # own under Qt's offscreen platform, whose focus and clipboard live inside that
-# process, so suites may run in parallel.
+# process, so suites may run in parallel, and in the C.UTF-8 locale. Each
+# variable is a property of its own: gtest_discover_tests would split a list
+# of two at its ";", and the second would never arrive.
 function(fourfold_add_test name)
     cmake_parse_arguments(ARG "GUI;APPLICATION" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_APPLICATION)
@@ -25,7 +27,8 @@ function(fourfold_add_test name)
         NO_PRETTY_VALUES
         PROPERTIES
             LABELS "${labels}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+            ENVIRONMENT QT_QPA_PLATFORM=offscreen
+            ENVIRONMENT_MODIFICATION LC_ALL=set:C.UTF-8)
 endfunction()
 
 # fourfold_moc_only_for_qt_targets()

@@ -14,7 +14,10 @@ set(FOURFOLD_RELEASE_TIME "Sun, 20 Dec 2026 00:00:00 +0000")
 set(FOURFOLD_MAINTAINER "The fourfold developers <fourfold@example.org>")
 set(FOURFOLD_SCREENSHOT_URL
     "https://raw.githubusercontent.com/fourfold/fourfold/main/docs/window.png"
-    CACHE STRING "Where the AppStream metadata finds the picture of the window")
+    CACHE STRING "Where the AppStream metadata finds the picture of the Japanese window")
+set(FOURFOLD_SCREENSHOT_EN_URL
+    "https://raw.githubusercontent.com/fourfold/fourfold/main/docs/window-en.png"
+    CACHE STRING "Where the AppStream metadata finds the picture of the English window")
 
 # Installed directories get the usual modes whatever the umask of the build.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -48,11 +51,13 @@ set(CPACK_PACKAGE_VENDOR "The fourfold developers")
 set(CPACK_PACKAGE_CONTACT "${FOURFOLD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "test of independence of 2x2 contingency tables")
 set(CPACK_PACKAGE_DESCRIPTION
-    "fourfold tests the independence of a 2x2 contingency table in a window with\n"
-    "a Japanese interface: from the four cell counts it shows the totals, the\n"
-    "expected frequencies and the Yates condition, the chi-square statistic with\n"
-    "and without Yates' correction and Fisher's exact probability, two-sided and\n"
-    "one-sided. The command fourfold-report gives the same analysis to scripts.")
+    "fourfold tests the independence of a 2x2 contingency table in a window that\n"
+    "speaks Japanese or English, as the locale or --lang chooses: from the four\n"
+    "cell counts it shows the totals, the expected frequencies and the Yates\n"
+    "condition, the chi-square statistic with and without Yates' correction,\n"
+    "Fisher's exact probability, two-sided and one-sided, and effect sizes with\n"
+    "their confidence intervals. The command fourfold-report gives the same\n"
+    "analysis to scripts.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -61,5 +66,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+# Qt's own texts (its dialogs and buttons) in Japanese come from
+# qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n")
 include(CPack)

@@ -13,8 +13,14 @@ namespace {
 
 // Captions of the context menu by tag; "-" makes a separator line.
 constexpr std::array<const char*, TSaNumEdit::EditMenuItemCount> EditMenuCaptions{
-    "元に戻す(&U)", "-", "切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",
-    "削除(&D)",     "-", "すべて選択(&A)",
+    QT_TRANSLATE_NOOP("TSaNumEdit", "元に戻す(&U)"),
+    "-",
+    QT_TRANSLATE_NOOP("TSaNumEdit", "切り取り(&T)"),
+    QT_TRANSLATE_NOOP("TSaNumEdit", "コピー(&C)"),
+    QT_TRANSLATE_NOOP("TSaNumEdit", "貼り付け(&P)"),
+    QT_TRANSLATE_NOOP("TSaNumEdit", "削除(&D)"),
+    "-",
+    QT_TRANSLATE_NOOP("TSaNumEdit", "すべて選択(&A)"),
 };
 
 } // namespace
@@ -31,8 +37,7 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
     for (int tag = 0; tag < static_cast<int>(FEditMenuItems.size()); ++tag) {
         // A separator is a plain line: some styles draw an action's text beside it.
         const bool separator = std::strcmp(EditMenuCaptions[tag], "-") == 0;
-        auto* item =
-            new QAction(separator ? QString() : QString::fromUtf8(EditMenuCaptions[tag]), this);
+        auto* item = new QAction(separator ? QString() : tr(EditMenuCaptions[tag]), this);
         item->setSeparator(separator);
         item->setData(tag);
         connect(item, &QAction::triggered, this,

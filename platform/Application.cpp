@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/ErrorMessage.h"
 
 #include <exception>
 
@@ -16,7 +17,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         // The program's errors carry their user message, in UTF-8, as what().
-        ShowErrorBox(FTitle, QString::fromUtf8(error.what()));
+        ShowErrorBox(FTitle, ErrorMessage(QString::fromUtf8(error.what())));
         return true;
     }
 }

@@ -54,8 +54,9 @@ bool RequireConversion(const QString& title, const char* encoding) {
                        "field needs.\n")
             .arg(QCoreApplication::applicationName(), name);
     std::fputs(line.toUtf8().constData(), stderr);
-    ShowErrorBox(title,
-                 QStringLiteral("iconv が %1 の文字を変換できないため、起動できません").arg(name));
+    ShowErrorBox(title, QCoreApplication::translate(
+                            "Cp932", "iconv が %1 の文字を変換できないため、起動できません")
+                            .arg(name));
     return false;
 }
 

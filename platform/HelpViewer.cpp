@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -19,8 +20,11 @@ QString MessagePage(const QString& message, const QString& helpFile) {
 // The program's version follows the page's title, where a user looks for it.
 QString ViewerTitle(const QString& pageTitle) {
     const QString version = QCoreApplication::applicationVersion();
-    const QString title = pageTitle.isEmpty() ? QStringLiteral("ヘルプ") : pageTitle;
-    return version.isEmpty() ? title : QStringLiteral("%1（バージョン %2）").arg(title, version);
+    const QString title =
+        pageTitle.isEmpty() ? QCoreApplication::translate("THelpViewer", "ヘルプ") : pageTitle;
+    return version.isEmpty() ? title
+                             : QCoreApplication::translate("THelpViewer", "%1（バージョン %2）")
+                                   .arg(title, version);
 }
 
 // On a screen smaller than the viewer, its frame is made to fit the screen's
@@ -50,18 +54,17 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), FBrowser(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
     resize(640, 560);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void THelpViewer::ShowContents(const QString& helpFile) {
     FHelpFile = helpFile;
     QFile file(helpFile);
     if (!QFileInfo(helpFile).isFile()) {
-        FBrowser->setHtml(
-            MessagePage(QStringLiteral("ヘルプファイルが見つかりません。"), helpFile));
+        FBrowser->setHtml(MessagePage(tr("ヘルプファイルが見つかりません。"), helpFile));
         setWindowTitle(ViewerTitle(QString()));
     } else if (!file.open(QIODevice::ReadOnly)) {
-        FBrowser->setHtml(
-            MessagePage(QStringLiteral("ヘルプファイルを開くことができません。"), helpFile));
+        FBrowser->setHtml(MessagePage(tr("ヘルプファイルを開くことができません。"), helpFile));
         setWindowTitle(ViewerTitle(QString()));
     } else {
         const QByteArray bytes = file.readAll();

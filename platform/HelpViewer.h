@@ -6,8 +6,8 @@
 class QTextBrowser;
 
 // The help viewer: a window of its own beside the program's, showing one HTML
-// help file. It is not modal; the program never waits for it. A file that
-// cannot be read is reported in the viewer itself.
+// help file. It is not modal; the program never waits for it, and Escape
+// closes it. A file that cannot be read is reported in the viewer itself.
 class THelpViewer : public QWidget {
     Q_OBJECT
 

@@ -5,26 +5,38 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorBeep.h"
+#include "window/InputFieldRule.h"
 #include "window/StatusBar.h"
 #include "window/WindowControls.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <exception>
 
 namespace {
 
-constexpr int kLabelLeft = 16;
-constexpr int kEstimateLeft = 200;
-constexpr int kLowerLeft = 296;
-constexpr int kUpperLeft = 392;
-constexpr int kMethodLeft = 488;
-constexpr int kNoteLeft = 584;
-constexpr int kNoteWidth = 168;
-constexpr int kFirstRowTop = 44;
-constexpr int kRowStep = 24;
+// The grid's columns: caption, estimate, the interval's limits, its method
+// and the notes. Under Japanese the columns start where the area was first
+// laid out: at 16, 200, 296, 392, 488 and 584.
+enum TColumn : int { kCaption, kEstimate, kLower, kUpper, kMethod, kNote };
+constexpr int kMarginLeft = 16;
+constexpr int kMarginTop = 4;
+constexpr int kMarginRight = 8;
+constexpr int kColumnGap = 7;
+constexpr int kRowGap = 1;
+constexpr int kCaptionWidth = 177;
 constexpr int kValueWidth = 89;
 constexpr int kProbabilityWidth = 97;
+constexpr int kLevelWidth = 57;
+constexpr int kNoteWidth = 168;
+constexpr int kHeaderRow = 1;
+// The designed layout has the first row of measures 44 below the top.
+constexpr int kHeaderHeight = 15;
+constexpr int kFirstRowOfMeasures = 2;
+// A note beside a row may run into the rows below it.
+constexpr int kNoteRows = 3;
 
 constexpr long double kLowestLevel = 50;
 constexpr long double kHighestLevel = 99.99L;
@@ -36,16 +48,44 @@ std::string ObjectName(const char* stem, const char* suffix) {
     return std::string("Effect") + stem + suffix;
 }
 
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+// The fields keep the size they are made with; the grid only places them.
+template <typename TField>
+TField* NewField(QWidget* parent, const char* name, int width, const QString& accessibleName,
+                 const TFieldSettings& settings) {
+    auto* field = AddField<TField>(parent, {name, 0, 0, width, ""}, settings);
+    field->setAccessibleName(accessibleName);
+    field->setFixedSize(width, kFieldHeight);
+    return field;
+}
+
 } // namespace
+
+TEffectStaleness StalenessOf(const TShownEffects& shown, const TCounts& counts,
+                             long double levelPercent) {
+    return {.Counts = shown.Counts != counts, .Level = shown.LevelPercent != levelPercent};
+}
 
 QString UndefinedReason(const TTableAnalysis& table) {
     if (table.n == 0)
-        return QStringLiteral("度数がすべて0のため求められません");
+        return QCoreApplication::translate("TEffectArea", "度数がすべて0のため求められません");
     if (table.n1_ == 0 || table.n2_ == 0)
-        return QStringLiteral("行の合計が0の行があるため求められません");
+        return QCoreApplication::translate("TEffectArea",
+                                           "行の合計が0の行があるため求められません");
     if (table.n_1 == 0 || table.n_2 == 0)
-        return QStringLiteral("列の合計が0の列があるため求められません");
-    return QStringLiteral("この表では値が定まりません");
+        return QCoreApplication::translate("TEffectArea",
+                                           "列の合計が0の列があるため求められません");
+    return QCoreApplication::translate("TEffectArea", "この表では値が定まりません");
 }
 
 TEffectArea::TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* parent)
@@ -55,73 +95,107 @@ TEffectArea::TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* 
 }
 
 void TEffectArea::CreateControls() {
-    AddLabel(this, "labelEffect", kLabelLeft, 8, "効果量と信頼区間", true);
-    AddLabel(this, "labelLevel", kMethodLeft, 8, "信頼水準", false);
-    FLevel = AddField<TSaNumEditExC>(
-        this, {"EffectLevel", kMethodLeft + 56, 4, 57, "信頼水準（%）"}, kLevel);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kMarginLeft, kMarginTop, kMarginRight, 0);
+    grid->setHorizontalSpacing(kColumnGap);
+    grid->setVerticalSpacing(kRowGap);
+    grid->setColumnMinimumWidth(kCaption, kCaptionWidth);
+    for (const int column : {kEstimate, kLower, kUpper, kMethod})
+        grid->setColumnMinimumWidth(column, kValueWidth);
+    grid->setColumnMinimumWidth(kNote, kNoteWidth);
+    grid->setColumnStretch(kNote, 1);
+    grid->setRowMinimumHeight(kHeaderRow, kHeaderHeight);
+
+    // The title runs up to the level, which takes the method's and the notes' columns.
+    grid->addWidget(NewLabel(this, "labelEffect", tr("効果量と信頼区間"), true), 0, kCaption, 1,
+                    kMethod - kCaption);
+    FLevel = NewField<TSaNumEditExC>(this, "EffectLevel", kLevelWidth, tr("信頼水準（%）"), kLevel);
     FLevel->SetMinus(false);
     FLevel->SetText("95");
-    FLevel->OnExit = std::bind_front(&TEffectArea::LevelExit, this);
-    AddLabel(this, "labelLevelPercent", kMethodLeft + 117, 8, "%", false);
+    FollowInputFieldRule(*FLevel, [this] { return TakeLevel(); });
+    QLabel* levelLabel = NewLabel(this, "labelLevel", tr("信頼水準(&L)"));
+    levelLabel->setBuddy(FLevel);
+    auto* level = new QHBoxLayout;
+    level->setSpacing(4);
+    level->addWidget(levelLabel);
+    level->addWidget(FLevel);
+    level->addWidget(NewLabel(this, "labelLevelPercent", QStringLiteral("%")));
+    level->addStretch();
+    grid->addLayout(level, 0, kMethod, 1, kNote - kMethod + 1);
     FTabOrder.push_back(FLevel);
 
-    AddLabel(this, "labelEffectEstimate", kEstimateLeft, 28, "推定値", false);
-    AddLabel(this, "labelEffectLower", kLowerLeft, 28, "信頼区間の下限", false);
-    AddLabel(this, "labelEffectUpper", kUpperLeft, 28, "信頼区間の上限", false);
-    AddLabel(this, "labelEffectMethod", kMethodLeft, 28, "区間の求め方", false);
+    grid->addWidget(NewLabel(this, "labelEffectEstimate", tr("推定値")), kHeaderRow, kEstimate);
+    grid->addWidget(NewLabel(this, "labelEffectLower", tr("信頼区間の下限")), kHeaderRow, kLower);
+    grid->addWidget(NewLabel(this, "labelEffectUpper", tr("信頼区間の上限")), kHeaderRow, kUpper);
+    grid->addWidget(NewLabel(this, "labelEffectMethod", tr("区間の求め方")), kHeaderRow, kMethod);
 
-    int top = kFirstRowTop;
+    int gridRow = kFirstRowOfMeasures;
     for (const TEffectRow& row : EffectRows(false, true)) {
-        AddRow(row, top);
-        top += kRowStep;
+        AddRow(row, gridRow);
+        if (row.Estimate == &EffectMeasures::or_sample)
+            FHaldaneNote = AddNote("EffectHaldaneNote", gridRow);
+        else if (row.Estimate == &EffectMeasures::nnt)
+            FNntNote = AddNote("EffectNntNote", gridRow);
+        ++gridRow;
     }
-
-    // Beside the sample odds ratio; a second line may run into the free room
-    // below it.
-    FHaldaneNote = new QLabel(this);
-    FHaldaneNote->setObjectName(QStringLiteral("EffectHaldaneNote"));
-    FHaldaneNote->setGeometry(kNoteLeft, kFirstRowTop + kRowStep + 4, kNoteWidth, 2 * kRowStep);
-    FHaldaneNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FHaldaneNote->setWordWrap(true);
+    // Room the area is given beyond what it needs stays below the rows.
+    grid->setRowStretch(gridRow, 1);
 }
 
-void TEffectArea::AddRow(const TEffectRow& row, int top) {
+void TEffectArea::AddRow(const TEffectRow& row, int gridRow) {
+    auto* grid = static_cast<QGridLayout*>(layout());
     const std::string labelName = ObjectName(row.Name, "Label");
-    AddLabel(this, labelName.c_str(), kLabelLeft, top + 4, row.Label, false);
+    grid->addWidget(NewLabel(this, labelName.c_str(), RowLabel(row)), gridRow, kCaption);
     TRowFields fields;
-    const auto add = [&]<class TField>(const char* suffix, const char* caption, int left, int width,
-                                       const TFieldSettings& settings) {
+    const auto add = [&]<typename TField>(const char* suffix, const QString& accessibleName,
+                                          int column, int width, const TFieldSettings& settings) {
         const std::string name = ObjectName(row.Name, suffix);
-        const std::string accessibleName = std::string(row.Label) + caption;
-        auto* field = AddField<TResultField<TField>>(
-            this, {name.c_str(), left, top, width, accessibleName.c_str()}, settings);
+        auto* field =
+            NewField<TResultField<TField>>(this, name.c_str(), width, accessibleName, settings);
         // The area's values are rounded, not cut like the tests' results.
         field->SetRoundsToDecimals(true);
         field->installEventFilter(this);
+        // A probability is wider than the columns of values: it takes the
+        // room of the lower limit, which its row has not.
+        grid->addWidget(field, gridRow, column, 1, width > kValueWidth ? 2 : 1, Qt::AlignLeft);
         FTabOrder.push_back(field);
         fields.push_back(field);
     };
     if (row.Probability)
-        add.template operator()<TSaNumEditExE>("", "", kEstimateLeft, kProbabilityWidth,
+        add.template operator()<TSaNumEditExE>("", RowLabel(row), kEstimate, kProbabilityWidth,
                                                kProbability);
     else
-        add.template operator()<TSaNumEditExC>("", "", kEstimateLeft, kValueWidth, kEffect);
+        add.template operator()<TSaNumEditExC>("", RowLabel(row), kEstimate, kValueWidth, kEffect);
     if (row.Lower) {
-        add.template operator()<TSaNumEditExC>("Lower", " 信頼区間の下限", kLowerLeft, kValueWidth,
-                                               kEffect);
-        add.template operator()<TSaNumEditExC>("Upper", " 信頼区間の上限", kUpperLeft, kValueWidth,
-                                               kEffect);
+        add.template operator()<TSaNumEditExC>("Lower", tr("%1 信頼区間の下限").arg(RowLabel(row)),
+                                               kLower, kValueWidth, kEffect);
+        add.template operator()<TSaNumEditExC>("Upper", tr("%1 信頼区間の上限").arg(RowLabel(row)),
+                                               kUpper, kValueWidth, kEffect);
         const std::string methodName = ObjectName(row.Name, "Method");
-        AddLabel(this, methodName.c_str(), kMethodLeft, top + 4, row.Method, false);
+        grid->addWidget(NewLabel(this, methodName.c_str(), RowMethod(row)), gridRow, kMethod);
     }
     FRows.push_back(fields);
+}
+
+QLabel* TEffectArea::AddNote(const char* name, int gridRow) {
+    QLabel* note = NewLabel(this, name, QString());
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setWordWrap(true);
+    note->setContentsMargins(0, 4, 0, 0);
+    static_cast<QGridLayout*>(layout())->addWidget(note, gridRow, kNote, kNoteRows, 1,
+                                                   Qt::AlignTop);
+    return note;
 }
 
 std::vector<QWidget*> TEffectArea::TabOrder() const {
     return FTabOrder;
 }
 
-void TEffectArea::LevelExit(TSaNumEdit&) {
+QString TEffectArea::LevelRefusal() const {
+    return tr("信頼水準は50～99.99(%)の範囲で指定してください");
+}
+
+bool TEffectArea::TakeLevel() {
     std::optional<long double> level;
     try {
         level = FLevel->GetAsFloat();
@@ -129,19 +203,25 @@ void TEffectArea::LevelExit(TSaNumEdit&) {
     }
     if (level && *level >= kLowestLevel && *level <= kHighestLevel) {
         FLevelPercent = *level;
+        // A valid level ends what the status bar said of a refused one.
+        if (FStatusBar.SimpleText() == LevelRefusal())
+            FStatusBar.SetSimpleText(QString());
+        ShowStaleness();
         if (OnLevelChange)
             OnLevelChange(FLevelPercent / 100);
-        return;
+        return true;
     }
     PlayErrorBeep();
-    FStatusBar.SetSimpleText(QStringLiteral("信頼水準は50～99.99(%)の範囲で指定してください"));
+    FStatusBar.SetSimpleText(LevelRefusal());
     FLevel->SetText(
         FieldDecimalText(FLevelPercent, FLevel->IntegerLength(), FLevel->DecimalLength()));
+    return false;
 }
 
 void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
     const QString reason = UndefinedReason(table);
     TShownEffects shown;
+    shown.Counts = CountsOf(table);
     shown.LevelPercent = FLevelPercent;
     shown.UpperTail = OneSidedIsUpperTail(table.a, table.b, table.c, table.d);
     try {
@@ -159,26 +239,81 @@ void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
             FRows[i][k]->ShowMeasure(shown.Measures.*members[k], FDecimalSeparator, reason);
     }
     ShowHaldaneNote(table, shown.Measures.haldane_corrected);
+    ShowNntNote(shown.Measures);
     FShown = shown;
+    FTableCounts = shown.Counts;
+    ShowStaleness();
+}
+
+void TEffectArea::TableChanged(const TTableAnalysis& table) {
+    FTableCounts = CountsOf(table);
+    ShowStaleness();
+}
+
+TEffectStaleness TEffectArea::Staleness() const {
+    return FShown ? StalenessOf(*FShown, FTableCounts, FLevelPercent) : TEffectStaleness{};
 }
 
 void TEffectArea::ShowHaldaneNote(const TTableAnalysis& table, bool corrected) {
     if (!corrected)
         FHaldaneNote->clear();
     else if (table.n1_ == 0 || table.n2_ == 0 || table.n_1 == 0 || table.n_2 == 0)
-        FHaldaneNote->setText(QStringLiteral("Haldaneの½補正：空の行・列があり、情報を持ちません"));
+        FHaldaneNote->setText(tr("Haldaneの½補正：空の行・列があり、情報を持ちません"));
     else
-        FHaldaneNote->setText(QStringLiteral("Haldaneの½補正あり"));
+        FHaldaneNote->setText(tr("Haldaneの½補正あり"));
+}
+
+void TEffectArea::ShowNntNote(const EffectMeasures& measures) {
+    FNntNote->setText(NntIntervalPassesThroughInfinity(measures) ? NntThroughInfinityNote()
+                                                                 : QString());
+}
+
+// The estimates depend on the counts alone, the intervals and what is said
+// of them on the level too.
+void TEffectArea::ShowStaleness() {
+    if (!FShown)
+        return;
+    const TEffectStaleness stale = Staleness();
+    const QString ofEstimate = StaleReason(stale.Counts, false);
+    const QString ofInterval = StaleReason(stale.Counts, stale.Level);
+    for (const TRowFields& fields : FRows)
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            fields[k]->SetStale(k == 0 ? ofEstimate : ofInterval);
+    const auto mark = [](QLabel& note, const QString& reason) {
+        note.setEnabled(reason.isEmpty());
+        note.setToolTip(reason);
+    };
+    mark(*FHaldaneNote, ofEstimate);
+    mark(*FNntNote, ofInterval);
+    // What a click put into the status bar ends with its cause.
+    const QString status = FStatusBar.SimpleText();
+    const bool saysStale = status == StaleReason(true, true) ||
+                           status == StaleReason(true, false) || status == StaleReason(false, true);
+    if (saysStale && status != ofEstimate && status != ofInterval)
+        FStatusBar.SetSimpleText(QString());
+}
+
+QString TEffectArea::StaleReason(bool counts, bool level) const {
+    if (counts && level)
+        return tr(
+            "古い値です：前回の計算の後で度数と信頼水準が変わりました。「計算」で更新されます");
+    if (counts)
+        return tr("古い値です：前回の計算の後で度数が変わりました。「計算」で更新されます");
+    if (level)
+        return tr("古い値です：前回の計算の後で信頼水準が変わりました。「計算」で更新されます");
+    return {};
 }
 
 // A disabled field takes neither the focus nor the click, but its reason can
-// still be asked for: a click on any value field puts its tooltip into the
-// status bar.
+// still be asked for: a click on any value field puts what it has to say
+// (why it is out of date, else its tooltip) into the status bar.
 bool TEffectArea::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        const QString tip = static_cast<QWidget*>(watched)->toolTip();
-        if (!tip.isEmpty())
-            FStatusBar.SetSimpleText(tip);
+        if (const auto* field = dynamic_cast<const TMeasureDisplay*>(watched)) {
+            const QString explanation = field->Explanation();
+            if (!explanation.isEmpty())
+                FStatusBar.SetSimpleText(explanation);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

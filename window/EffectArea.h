@@ -4,6 +4,7 @@
 #include "analysis/report/TableAnalysis.h"
 #include "window/EffectRows.h"
 #include "window/ResultField.h"
+#include "window/ResultOrigins.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,26 +13,40 @@
 #include <vector>
 
 class QLabel;
-class TSaNumEdit;
 class TSaNumEditExC;
-class TSaNumEditExE;
 class TStatusBar;
 
-// The measures as last shown, with the confidence level they were computed at.
+// The measures as last shown, with the counts and the confidence level they
+// were computed for.
 struct TShownEffects {
     EffectMeasures Measures;
+    TCounts Counts{};
     long double LevelPercent = 95;
     bool UpperTail = true;
 };
+
+// What has changed since the measures shown were computed: other counts put
+// every value out of date, another level only the intervals.
+struct TEffectStaleness {
+    bool Counts = false;
+    bool Level = false;
+};
+
+TEffectStaleness StalenessOf(const TShownEffects& shown, const TCounts& counts,
+                             long double levelPercent);
 
 // Why a measure of this table has no value, for its tooltip and the status bar.
 QString UndefinedReason(const TTableAnalysis& table);
 
 // The effect sizes area below the table and the tests: every effect size
 // with its confidence interval, and the confidence level field that sets the
-// level. Values appear at Calculate.
+// level. Values appear at Calculate; once the counts or the level change
+// they are drawn as out of date until the next Calculate.
 class TEffectArea : public QWidget {
+    Q_OBJECT
+
 public:
+    // The area's height under Japanese, which the main window reserves.
     static constexpr int kHeight = 240;
 
     TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* parent);
@@ -39,11 +54,15 @@ public:
     // Computes and shows every measure of the table at the level of the
     // level field. Raises no error: a measure that fails shows as undefined.
     void ShowMeasures(const TTableAnalysis& table);
+    // The table has taken new counts: the values shown are out of date while
+    // they differ from the counts the values were computed for.
+    void TableChanged(const TTableAnalysis& table);
 
     const std::optional<TShownEffects>& Shown() const { return FShown; }
+    TEffectStaleness Staleness() const;
     // The level field's value in percent.
     long double LevelPercent() const { return FLevelPercent; }
-    // Fired when the level field takes a new level (a fraction, 0.95 for 95 %).
+    // Fired when the level field takes a level (a fraction, 0.95 for 95 %).
     std::function<void(long double level)> OnLevelChange;
     // The area's controls in their tab order.
     std::vector<QWidget*> TabOrder() const;
@@ -56,17 +75,24 @@ private:
     using TRowFields = std::vector<TMeasureDisplay*>;
 
     void CreateControls();
-    void LevelExit(TSaNumEdit& Sender);
-    void AddRow(const TEffectRow& row, int top);
+    void AddRow(const TEffectRow& row, int gridRow);
+    QLabel* AddNote(const char* name, int gridRow);
+    bool TakeLevel();
+    QString LevelRefusal() const;
     void ShowHaldaneNote(const TTableAnalysis& table, bool corrected);
+    void ShowNntNote(const EffectMeasures& measures);
+    void ShowStaleness();
+    QString StaleReason(bool counts, bool level) const;
 
     TStatusBar& FStatusBar;
     char FDecimalSeparator;
     long double FLevelPercent = 95;
     std::optional<TShownEffects> FShown;
+    TCounts FTableCounts{};
 
     TSaNumEditExC* FLevel = nullptr;
     QLabel* FHaldaneNote = nullptr;
+    QLabel* FNntNote = nullptr;
     std::vector<TRowFields> FRows;
     std::vector<QWidget*> FTabOrder;
 };

@@ -16,6 +16,10 @@ int IntegerDigits(const std::string& plain) {
     return static_cast<int>((point == std::string::npos ? plain.size() : point) - start);
 }
 
+bool AllZeros(const std::string& plain) {
+    return plain.find_first_not_of("-.0") == std::string::npos;
+}
+
 } // namespace
 
 std::string FieldDecimalText(long double value, int integerLength, int decimalLength) {
@@ -67,8 +71,11 @@ TFittedText FitFieldText(long double value, int integerLength, int decimalLength
     std::string whole = FieldDecimalText(value, integerLength, decimalLength);
     if (roundToDecimals)
         whole = RoundDecimalText(whole, decimalLength);
+    // Zeros in place of a value other than 0 would be a wrong number.
+    const bool keepsSmallValues = roundToDecimals && value != 0;
     const auto usable = [&](const std::string& edit) {
-        return IntegerDigits(edit) <= integerLength && fitsEdit(edit);
+        return IntegerDigits(edit) <= integerLength && fitsEdit(edit) &&
+               !(keepsSmallValues && AllZeros(edit));
     };
     if (usable(whole))
         return {TFittedText::Form::Whole, whole, {}, decimalLength};
@@ -83,5 +90,6 @@ TFittedText FitFieldText(long double value, int integerLength, int decimalLength
         if (fitsShown(shown))
             break;
     }
-    return {TFittedText::Form::Exponent, {}, shown, 0};
+    const bool small = keepsSmallValues && AllZeros(whole);
+    return {small ? TFittedText::Form::SmallExponent : TFittedText::Form::Exponent, {}, shown, 0};
 }

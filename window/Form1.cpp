@@ -3,11 +3,12 @@
 #include "numedit/SaNumEditExC.h"
 #include "window/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 QString ProgramTitle() {
-    return QStringLiteral("2x2分割表の独立性の検定");
+    return QCoreApplication::translate("TForm1", "2x2分割表の独立性の検定");
 }
 
 TForm1::TForm1(char decimalSeparator, QWidget* parent)
@@ -18,6 +19,7 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
 }
 
 void TForm1::showEvent(QShowEvent* event) {
+    // By now the scrolling content has fitted the window's size to the screen.
     if (!FShown) {
         FShown = true;
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

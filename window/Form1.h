@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/report/TableAnalysis.h"
+#include "window/ResultOrigins.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,8 @@ class TSaNumEditExC;
 class TSaNumEditExE;
 class TStatusBar;
 class TEffectArea;
-template <class TBase> class TResultField;
+// "typename": lupdate would read "class TBase>" as a class of that name.
+template <typename TBase> class TResultField;
 
 // The program's title: the caption of the main window, the application's
 // name on the task bar and the caption of the error box.
@@ -62,11 +64,14 @@ private:
     // field is to paste it itself.
     bool CountFieldPaste(TSaNumEdit& Sender, const std::string& text);
     void RefreshTable();
+    // The effect area's values from Calculate.
+    void ShowEffects();
     void ShowFisher(TResultField<TSaNumEditExE>& field, long double probability);
     void PlaceLabelCondition();
 
     const char FDecimalSeparator;
     TTableAnalysis FTable;
+    TTestOrigins FTestOrigins;
     bool FShown = false;
     // The status text of the last block pasted or refused; a single number
     // pasted later clears it.

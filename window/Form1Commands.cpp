@@ -8,6 +8,7 @@
 #include "platform/HelpViewer.h"
 #include "window/EffectArea.h"
 #include "window/HelpPath.h"
+#include "window/InputFieldRule.h"
 #include "window/ResultField.h"
 #include "window/ResultTableHtml.h"
 #include "window/StatusBar.h"
@@ -19,7 +20,10 @@ namespace {
 
 class EClipboardError : public Exception {
 public:
-    EClipboardError() : Exception("EClipboardError", "クリップボードを開くことができません") {}
+    EClipboardError()
+        : Exception("EClipboardError",
+                    QCoreApplication::translate("TForm1", "クリップボードを開くことができません")
+                        .toStdString()) {}
 };
 
 // The clipboard is ours only if it gives back what was put on it; when
@@ -33,7 +37,9 @@ void PutOnClipboard(const std::string& text, const std::string& html) {
 } // namespace
 
 void TForm1::BtnCalcClick() {
-    StatusBar->SetSimpleText(QStringLiteral("計算中です..."));
+    if (!TakeTypedValueBeforeCommand(*this))
+        return;
+    StatusBar->SetSimpleText(tr("計算中です..."));
     // Disabling the focused button would move the focus on to the next
     // control; it comes back when the command ends.
     const bool hadFocus = BtnCalc->hasFocus();
@@ -43,37 +49,47 @@ void TForm1::BtnCalcClick() {
         if (hadFocus)
             BtnCalc->setFocus(Qt::OtherFocusReason);
     };
+    const TCounts counts = CountsOf(FTable);
+    FTestOrigins.Calculated = counts;
     try {
-        StatusBar->SetSimpleText(QStringLiteral("ChiSq..."));
+        StatusBar->SetSimpleText(tr("ChiSq..."));
         FTable.CalcChiSq();
+        FTestOrigins.ChiSq = counts;
         SaNumEditExC14->ShowValue(FTable.ChiSq, FDecimalSeparator);
         SaNumEditExE_pC->ShowValue(FTable.ChiSqP, FDecimalSeparator);
 
-        StatusBar->SetSimpleText(QStringLiteral("Yates..."));
+        StatusBar->SetSimpleText(tr("Yates..."));
         FTable.CalcYatesChiSq();
+        FTestOrigins.YatesChiSq = counts;
         SaNumEditExC16->ShowValue(FTable.YatesChiSq, FDecimalSeparator);
         SaNumEditExE_pY->ShowValue(FTable.YatesP, FDecimalSeparator);
 
-        StatusBar->SetSimpleText(QStringLiteral("Fisher（両側）..."));
+        StatusBar->SetSimpleText(tr("Fisher（両側）..."));
         FTable.CalcFisher(false);
+        FTestOrigins.FisherTwoSided = counts;
         ShowFisher(*SaNumEditExE_pF1, FTable.FisherP1);
 
-        StatusBar->SetSimpleText(QStringLiteral("Fisher（片側）..."));
+        StatusBar->SetSimpleText(tr("Fisher（片側）..."));
         FTable.CalcFisher(true);
+        FTestOrigins.FisherOneSided = counts;
         ShowFisher(*SaNumEditExE_pF2, FTable.FisherP2);
 
-        EffectArea->ShowMeasures(FTable);
+        ShowEffects();
 
-        StatusBar->SetSimpleText(QStringLiteral("計算終了"));
+        StatusBar->SetSimpleText(tr("計算終了"));
     } catch (...) {
         // The effect sizes need none of the tests' steps: a table that stops
         // one of them (a zero total) still shows its measures, most of them
         // undefined with their reasons.
-        EffectArea->ShowMeasures(FTable);
+        ShowEffects();
         reenable();
         throw;
     }
     reenable();
+}
+
+void TForm1::ShowEffects() {
+    EffectArea->ShowMeasures(FTable);
 }
 
 // A probability that was not computed (-1) leaves the field's earlier text,
@@ -83,13 +99,16 @@ void TForm1::ShowFisher(TResultField<TSaNumEditExE>& field, long double probabil
         field.ShowValue(probability, FDecimalSeparator);
     } else {
         field.SetEnabled(false);
-        field.setToolTip(QStringLiteral("表が大きすぎるため求めていません（前の表の値）"));
+        field.setToolTip(tr("表が大きすぎるため求めていません（前の表の値）"));
     }
 }
 
 void TForm1::BtnClipClick() {
+    if (!TakeTypedValueBeforeCommand(*this))
+        return;
     PutOnClipboard(BuildReport(FTable, FDecimalSeparator),
-                   ResultTableHtml(FTable, EffectArea->Shown(), FDecimalSeparator));
+                   ResultTableHtml(FTable, FTestOrigins, EffectArea->Shown(),
+                                   EffectArea->LevelPercent(), FDecimalSeparator));
 }
 
 void TForm1::BtnHelpClick() {

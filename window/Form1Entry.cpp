@@ -4,6 +4,8 @@
 #include "analysis/numeric/NumberFormat.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
+#include "platform/ErrorMessage.h"
+#include "window/EffectArea.h"
 #include "window/FourfoldDisplay.h"
 #include "window/ResultField.h"
 #include "window/StatusBar.h"
@@ -31,9 +33,9 @@ long long LargestNumber(int integerLength) {
 } // namespace
 
 QString TForm1::ConditionText(bool yatesOK) {
-    return yatesOK ? QStringLiteral("Yatesの方法を用いる条件を満たしています。")
-                   : QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる"
-                                    "(<40)かまたは期待度数が小さすぎます(<5)。");
+    return yatesOK ? tr("Yatesの方法を用いる条件を満たしています。")
+                   : tr("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる"
+                        "(<40)かまたは期待度数が小さすぎます(<5)。");
 }
 
 void TForm1::FormCreate() {
@@ -66,7 +68,8 @@ void TForm1::TakeOverCount(TSaNumEditExC& field, std::int32_t& count) {
     try {
         value = field.GetAsFloat();
     } catch (const Exception& error) {
-        StatusBar->SetSimpleText(QString::fromUtf8(error.ClassName() + ": " + error.Message()));
+        StatusBar->SetSimpleText(QString::fromUtf8(error.ClassName() + ": ") +
+                                 ErrorMessage(QString::fromUtf8(error.Message())));
     }
     // Halves go to the even neighbour. Rounding can carry the field's nine
     // integer digits over to ten (999999999.5 gives 1000000000), a count the
@@ -90,6 +93,7 @@ void TForm1::RefreshTable() {
     // Before the expected frequencies, which fail on an empty table: the
     // display shows every table, that one too.
     FourfoldDisplay->SetTable(FTable.a, FTable.b, FTable.c, FTable.d);
+    EffectArea->TableChanged(FTable);
 
     FTable.RefreshExpected();
     SaNumEditExC10->ShowValue(FTable.Ea, FDecimalSeparator);

@@ -31,18 +31,18 @@ bool IsContextMenuKey(const QKeyEvent& event) {
 } // namespace
 
 TFourfoldDisplay::TFourfoldDisplay(QWidget* parent) : QWidget(parent), FMenu(new QMenu(this)) {
-    // Not in the tab order; a click gives it the focus, and then the menu key
-    // opens its menu.
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    InstallAccessibility();
+    setAccessibleName(tr("四分表の図"));
     const auto addAction = [this](const char* name, const QString& caption, auto command) {
         QAction* action = FMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
                 WithErrorDeferred(std::bind_front(command, this)));
     };
-    addAction("CopyImage", QStringLiteral("画像としてコピー(&C)"), &TFourfoldDisplay::CopyImage);
-    addAction("SavePng", QStringLiteral("PNGで保存(&P)..."), &TFourfoldDisplay::AskAndSavePng);
-    addAction("SaveSvg", QStringLiteral("SVGで保存(&S)..."), &TFourfoldDisplay::AskAndSaveSvg);
+    addAction("CopyImage", tr("画像としてコピー(&C)"), &TFourfoldDisplay::CopyImage);
+    addAction("SavePng", tr("PNGで保存(&P)..."), &TFourfoldDisplay::AskAndSavePng);
+    addAction("SaveSvg", tr("SVGで保存(&S)..."), &TFourfoldDisplay::AskAndSaveSvg);
     Recompute();
 }
 
@@ -64,6 +64,7 @@ void TFourfoldDisplay::SetConfidenceLevel(long double level) {
 void TFourfoldDisplay::Recompute() {
     const long double z = NormalTwoSidedQuantile(FLevel);
     FGeometry = FourfoldGeometry(FCounts[0], FCounts[1], FCounts[2], FCounts[3], z);
+    setAccessibleDescription(Description());
     update();
 }
 
@@ -104,13 +105,13 @@ bool TFourfoldDisplay::SaveSvg(const QString& path) const {
 }
 
 void TFourfoldDisplay::AskAndSavePng() {
-    AskAndSave(QStringLiteral("PNGで保存"), QStringLiteral("PNG 画像 (*.png)"),
-               QStringLiteral("png"), &TFourfoldDisplay::SavePng);
+    AskAndSave(tr("PNGで保存"), tr("PNG 画像 (*.png)"), QStringLiteral("png"),
+               &TFourfoldDisplay::SavePng);
 }
 
 void TFourfoldDisplay::AskAndSaveSvg() {
-    AskAndSave(QStringLiteral("SVGで保存"), QStringLiteral("SVG 画像 (*.svg)"),
-               QStringLiteral("svg"), &TFourfoldDisplay::SaveSvg);
+    AskAndSave(tr("SVGで保存"), tr("SVG 画像 (*.svg)"), QStringLiteral("svg"),
+               &TFourfoldDisplay::SaveSvg);
 }
 
 void TFourfoldDisplay::AskAndSave(const QString& caption, const QString& filter,
@@ -126,7 +127,7 @@ void TFourfoldDisplay::AskAndSave(const QString& caption, const QString& filter,
     const QString path = dialog.selectedFiles().constFirst();
     if (!(this->*save)(path))
         ShowErrorBox(QGuiApplication::applicationDisplayName(),
-                     QStringLiteral("図を保存できませんでした: ") + path);
+                     tr("図を保存できませんでした: %1").arg(path));
 }
 
 void TFourfoldDisplay::contextMenuEvent(QContextMenuEvent* event) {

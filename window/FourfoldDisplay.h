@@ -15,8 +15,11 @@ class QPainter;
 // its area proportional to the cell once the table is standardised to equal
 // row and column margins (its odds ratio kept), with the rings of the odds
 // ratio's confidence interval, the counts and the row and column labels.
-// Drawn as vectors, so it is sharp at any device-pixel ratio and in SVG. Its
-// context menu copies it as an image or saves it as PNG or SVG.
+// Drawn as vectors, so it is sharp at any device-pixel ratio and in SVG. It
+// takes the focus by Tab and by a click; its context menu, opened by the
+// mouse, the menu key or Shift+F10, copies it as an image or saves it as PNG
+// or SVG. Assistive technologies read it as a chart with a description of
+// what it draws.
 class TFourfoldDisplay : public QWidget {
     Q_OBJECT
 
@@ -30,6 +33,10 @@ public:
     void SetConfidenceLevel(long double level);
     long double ConfidenceLevel() const { return FLevel; }
     const TFourfoldGeometry& Geometry() const { return FGeometry; }
+    // What it draws, in words and one line each, for its accessible
+    // description: the counts, the caption's lines, and where it has rings the
+    // odds ratio with the confidence interval they mark.
+    QString Description() const;
 
     // The picture on a white ground, at the given device-pixel ratio.
     QImage Render(qreal devicePixelRatio) const;
@@ -46,7 +53,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // With the display's accessible object, in FourfoldDisplayAccessible.cpp.
+    static void InstallAccessibility();
     void Recompute();
+    // The count of a cell (0 to 3: a, b, c, d) as drawn in its quadrant.
+    QString CountText(int cell) const;
+    // The lines under the picture, or across it when it cannot be drawn.
+    QString CaptionText() const;
     void Paint(QPainter& painter) const;
     void AskAndSavePng();
     void AskAndSaveSvg();

@@ -1,5 +1,6 @@
 #include "window/FourfoldDisplay.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
@@ -50,21 +51,34 @@ void DrawRing(QPainter& painter, const QPainterPath& arc) {
     painter.strokePath(arc, QPen(kRingColour, 1.2, Qt::SolidLine, Qt::FlatCap));
 }
 
+// The labels of the rows and columns, counted from 0.
+QString RowLabel(int row) {
+    return QCoreApplication::translate("TFourfoldDisplay", "行%1").arg(row + 1);
+}
+QString ColumnLabel(int column) {
+    return QCoreApplication::translate("TFourfoldDisplay", "列%1").arg(column + 1);
+}
+
 QString Caption(const TFourfoldGeometry& geometry, long double level) {
     switch (geometry.State) {
     case TFourfoldState::NegativeCount:
-        return QStringLiteral("負の度数があるため\n図は描けません");
+        return QCoreApplication::translate("TFourfoldDisplay",
+                                           "負の度数があるため\n図は描けません");
     case TFourfoldState::AllZero:
-        return QStringLiteral("度数がすべて0のため\n図は描けません");
+        return QCoreApplication::translate("TFourfoldDisplay",
+                                           "度数がすべて0のため\n図は描けません");
     case TFourfoldState::EmptyMargin:
-        return QStringLiteral("合計が0の行または列があるため\n標準化できません");
+        return QCoreApplication::translate("TFourfoldDisplay",
+                                           "合計が0の行または列があるため\n標準化できません");
     case TFourfoldState::Standardised:
         break;
     }
-    const QString areas = QStringLiteral("面積は周辺度数をそろえた表の度数\n");
+    const QString areas =
+        QCoreApplication::translate("TFourfoldDisplay", "面積は周辺度数をそろえた表の度数") + u'\n';
     if (!geometry.HasRings)
-        return areas + QStringLiteral("度数0のセルがあるため信頼環はありません");
-    return areas + QStringLiteral("環はオッズ比の%1%信頼区間")
+        return areas + QCoreApplication::translate("TFourfoldDisplay",
+                                                   "度数0のセルがあるため信頼環はありません");
+    return areas + QCoreApplication::translate("TFourfoldDisplay", "環はオッズ比の%1%信頼区間")
                        .arg(QString::number(static_cast<double>(level * 100), 'g', 6));
 }
 
@@ -90,11 +104,11 @@ void TFourfoldDisplay::Paint(QPainter& painter) const {
     painter.setFont(font());
     const QFontMetricsF metrics(font(), painter.device());
     const qreal line = metrics.height();
-    const QString caption = Caption(FGeometry, FLevel);
+    const QString caption = CaptionText();
 
     // Row labels on the left, column labels above, the caption's two lines
     // below; the square takes what is left.
-    const qreal labelWidth = metrics.horizontalAdvance(QStringLiteral("行2")) + 2 * kPadding;
+    const qreal labelWidth = metrics.horizontalAdvance(RowLabel(1)) + 2 * kPadding;
     const qreal top = kMargin + line + kPadding;
     const qreal bottom = kMargin + 2 * line + kPadding;
     const qreal side =
@@ -127,18 +141,15 @@ void TFourfoldDisplay::Paint(QPainter& painter) const {
     painter.setPen(Qt::black);
     for (int column = 0; column < 2; ++column)
         painter.drawText(QRectF(square.left() + column * radius, kMargin, radius, line),
-                         Qt::AlignCenter, QStringLiteral("列%1").arg(column + 1));
+                         Qt::AlignCenter, ColumnLabel(column));
     for (int row = 0; row < 2; ++row)
         painter.drawText(QRectF(kMargin, square.top() + row * radius, labelWidth, radius),
-                         Qt::AlignCenter, QStringLiteral("行%1").arg(row + 1));
+                         Qt::AlignCenter, RowLabel(row));
 
     // The counts stand in the quadrants' outer corners, on a white patch so
     // that a full quarter circle cannot hide them.
-    const QLocale grouping(QLocale::English);
     for (int cell = 0; cell < 4; ++cell) {
-        const QString text = QStringLiteral("%1 = %2")
-                                 .arg(QLatin1String(kCellNames[cell]))
-                                 .arg(grouping.toString(FCounts[cell]));
+        const QString text = CountText(cell);
         const QSizeF textSize(metrics.horizontalAdvance(text) + 2 * kPadding, line + kPadding);
         const bool left = cell % 2 == 0;
         const bool upper = cell < 2;
@@ -160,4 +171,13 @@ void TFourfoldDisplay::Paint(QPainter& painter) const {
         painter.fillRect(message, Qt::white);
         painter.drawText(message, Qt::AlignCenter, caption);
     }
+}
+
+QString TFourfoldDisplay::CountText(int cell) const {
+    return QStringLiteral("%1 = %2").arg(QLatin1String(kCellNames[cell]),
+                                         QLocale(QLocale::English).toString(FCounts[cell]));
+}
+
+QString TFourfoldDisplay::CaptionText() const {
+    return Caption(FGeometry, FLevel);
 }

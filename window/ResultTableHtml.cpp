@@ -2,14 +2,15 @@
 
 #include "analysis/numeric/NumberFormat.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <initializer_list>
+#include <set>
 
 namespace {
 
 class THtmlTable {
 public:
-    explicit THtmlTable(char separator) : FSeparator(separator) {}
-
     void Row(std::initializer_list<std::string> cells, const char* tag = "td") {
         FHtml += "<tr>";
         bool first = true;
@@ -19,10 +20,6 @@ public:
             first = false;
         }
         FHtml += "</tr>\n";
-    }
-    std::string Number(long double x) const { return FormatGeneral(x, FSeparator); }
-    std::string Measure(const MeasureValue& value) const {
-        return value.IsFinite() ? Number(value.value) : std::string(MeasureWord(value.kind));
     }
     std::string Html() const {
         return "<meta charset=\"utf-8\">\n<table>\n" + FHtml + "</table>\n";
@@ -44,49 +41,178 @@ private:
         return escaped;
     }
 
-    char FSeparator;
     std::string FHtml;
 };
 
+// Why a cell is left empty, in the order the last row names them.
+enum class TOmission {
+    NotCalculated,
+    CalculationStopped,
+    CountsChanged,
+    LevelChanged,
+    FisherNotComputed,
+    AllCountsZero,
+};
+
+// The rows of the table, each value either written or left out with its
+// reason.
+class TResultTable {
+    Q_DECLARE_TR_FUNCTIONS(ResultTableHtml)
+
+public:
+    TResultTable(const TTableAnalysis& table, const TTestOrigins& tests, char separator)
+        : FTable(table), FTests(tests), FCounts(CountsOf(table)), FSeparator(separator) {}
+
+    void AddTable();
+    void AddTests();
+    void AddEffects(const TShownEffects& effects, long double levelPercent);
+    std::string Html();
+
+private:
+    std::string Utf8(const QString& text) const { return text.toStdString(); }
+    std::string Number(long double x) const { return FormatGeneral(x, FSeparator); }
+    std::string Measure(const MeasureValue& value) const {
+        return value.IsFinite() ? Number(value.value) : std::string(MeasureWord(value.kind));
+    }
+    std::string Omitted(TOmission why) {
+        FOmissions.insert(why);
+        return {};
+    }
+    // A test's result, written when it was computed for this table.
+    std::string TestResult(const std::optional<TCounts>& origin, long double value);
+    std::string FisherResult(const std::optional<TCounts>& origin, long double probability);
+    QString Reason(TOmission why) const;
+
+    const TTableAnalysis& FTable;
+    const TTestOrigins& FTests;
+    const TCounts FCounts;
+    const char FSeparator;
+    std::set<TOmission> FOmissions;
+    THtmlTable FHtml;
+};
+
+void TResultTable::AddTable() {
+    const auto integer = [](std::int64_t value) { return FormatInteger(value); };
+    FHtml.Row({Utf8(tr("度数 a（行1・列1）")), integer(FTable.a)});
+    FHtml.Row({Utf8(tr("度数 b（行1・列2）")), integer(FTable.b)});
+    FHtml.Row({Utf8(tr("度数 c（行2・列1）")), integer(FTable.c)});
+    FHtml.Row({Utf8(tr("度数 d（行2・列2）")), integer(FTable.d)});
+    FHtml.Row({Utf8(tr("行1の合計 n1_")), integer(FTable.n1_)});
+    FHtml.Row({Utf8(tr("行2の合計 n2_")), integer(FTable.n2_)});
+    FHtml.Row({Utf8(tr("列1の合計 n_1")), integer(FTable.n_1)});
+    FHtml.Row({Utf8(tr("列2の合計 n_2")), integer(FTable.n_2)});
+    FHtml.Row({Utf8(tr("総度数 n")), integer(FTable.n)});
+    // An empty table has no expected frequencies; the record keeps those of
+    // the table before it.
+    const auto expected = [&](long double value) {
+        return FTable.n == 0 ? Omitted(TOmission::AllCountsZero) : Number(value);
+    };
+    FHtml.Row({Utf8(tr("期待度数 Ea")), expected(FTable.Ea)});
+    FHtml.Row({Utf8(tr("期待度数 Eb")), expected(FTable.Eb)});
+    FHtml.Row({Utf8(tr("期待度数 Ec")), expected(FTable.Ec)});
+    FHtml.Row({Utf8(tr("期待度数 Ed")), expected(FTable.Ed)});
+}
+
+void TResultTable::AddTests() {
+    FHtml.Row({Utf8(tr("Fisherの正確確率法 両側検定の生起確率")),
+               FisherResult(FTests.FisherTwoSided, FTable.FisherP1)});
+    FHtml.Row({Utf8(tr("Fisherの正確確率法 片側検定の生起確率")),
+               FisherResult(FTests.FisherOneSided, FTable.FisherP2)});
+    FHtml.Row(
+        {Utf8(tr("Yatesの補正をしたカイ２乗")), TestResult(FTests.YatesChiSq, FTable.YatesChiSq)});
+    FHtml.Row({Utf8(tr("Yatesの補正をしたカイ２乗の上側確率")),
+               TestResult(FTests.YatesChiSq, FTable.YatesP)});
+    FHtml.Row({Utf8(tr("カイ２乗（参考）")), TestResult(FTests.ChiSq, FTable.ChiSq)});
+    FHtml.Row({Utf8(tr("カイ２乗（参考）の上側確率")), TestResult(FTests.ChiSq, FTable.ChiSqP)});
+}
+
+std::string TResultTable::TestResult(const std::optional<TCounts>& origin, long double value) {
+    if (!origin)
+        return Omitted(TOmission::NotCalculated);
+    if (*origin != FCounts)
+        return Omitted(FTests.Calculated == FCounts ? TOmission::CalculationStopped
+                                                    : TOmission::CountsChanged);
+    return Number(value);
+}
+
+// -1 stands for a probability not computed, the table being too large.
+std::string TResultTable::FisherResult(const std::optional<TCounts>& origin,
+                                       long double probability) {
+    if (origin == FCounts && probability == -1)
+        return Omitted(TOmission::FisherNotComputed);
+    return TestResult(origin, probability);
+}
+
+// The estimates depend on the counts alone, the intervals on the level too.
+void TResultTable::AddEffects(const TShownEffects& effects, long double levelPercent) {
+    const TEffectStaleness stale = StalenessOf(effects, FCounts, levelPercent);
+    const EffectMeasures& m = effects.Measures;
+    const bool corrected = m.haldane_corrected && !stale.Counts;
+    const auto estimate = [&](const MeasureValue& value) {
+        return stale.Counts ? Omitted(TOmission::CountsChanged) : Measure(value);
+    };
+    const auto limit = [&](const MeasureValue& value) {
+        return stale.Level && !stale.Counts ? Omitted(TOmission::LevelChanged) : estimate(value);
+    };
+    FHtml.Row({Utf8(tr("信頼水準（%）")), Number(levelPercent)});
+    FHtml.Row({Utf8(tr("効果量")), Utf8(tr("推定値")), Utf8(tr("信頼区間の下限")),
+               Utf8(tr("信頼区間の上限")), Utf8(tr("区間の求め方"))},
+              "th");
+    for (const TEffectRow& row : EffectRows(corrected, effects.UpperTail)) {
+        QString label = RowLabel(row);
+        if (corrected && row.Lower == &EffectMeasures::or_haldane_lower)
+            label += tr("（Haldaneの½補正）");
+        if (!row.Lower)
+            FHtml.Row({Utf8(label), estimate(m.*row.Estimate)});
+        else if (row.Lower == &EffectMeasures::nnt_lower && !stale.Counts && !stale.Level &&
+                 NntIntervalPassesThroughInfinity(m))
+            FHtml.Row({Utf8(label), estimate(m.*row.Estimate), limit(m.*row.Lower),
+                       limit(m.*row.Upper), Utf8(RowMethod(row)),
+                       Utf8(NntThroughInfinityNote().simplified())});
+        else
+            FHtml.Row({Utf8(label), estimate(m.*row.Estimate), limit(m.*row.Lower),
+                       limit(m.*row.Upper), Utf8(RowMethod(row))});
+    }
+}
+
+QString TResultTable::Reason(TOmission why) const {
+    switch (why) {
+    case TOmission::NotCalculated:
+        return tr("まだ計算していません");
+    case TOmission::CalculationStopped:
+        return tr("この表の計算が途中で止まりました");
+    case TOmission::CountsChanged:
+        return tr("計算の後で度数が変わりました");
+    case TOmission::LevelChanged:
+        return tr("計算の後で信頼水準が変わりました");
+    case TOmission::FisherNotComputed:
+        return tr("表が大きすぎるためFisherの正確確率法は求めていません");
+    case TOmission::AllCountsZero:
+        break;
+    }
+    return tr("度数がすべて0です");
+}
+
+std::string TResultTable::Html() {
+    if (!FOmissions.empty()) {
+        QStringList reasons;
+        for (const TOmission why : FOmissions)
+            reasons << Reason(why);
+        FHtml.Row(
+            {Utf8(tr("注")), Utf8(tr("空欄は省いた値です（%1）").arg(reasons.join(tr("、"))))});
+    }
+    return FHtml.Html();
+}
+
 } // namespace
 
-std::string ResultTableHtml(const TTableAnalysis& table,
-                            const std::optional<TShownEffects>& effects, char decimalSeparator) {
-    THtmlTable html(decimalSeparator);
-    const auto integer = [](std::int64_t value) { return FormatInteger(value); };
-    html.Row({"度数 a（行1・列1）", integer(table.a)});
-    html.Row({"度数 b（行1・列2）", integer(table.b)});
-    html.Row({"度数 c（行2・列1）", integer(table.c)});
-    html.Row({"度数 d（行2・列2）", integer(table.d)});
-    html.Row({"行1の合計 n1_", integer(table.n1_)});
-    html.Row({"行2の合計 n2_", integer(table.n2_)});
-    html.Row({"列1の合計 n_1", integer(table.n_1)});
-    html.Row({"列2の合計 n_2", integer(table.n_2)});
-    html.Row({"総度数 n", integer(table.n)});
-    html.Row({"期待度数 Ea", html.Number(table.Ea)});
-    html.Row({"期待度数 Eb", html.Number(table.Eb)});
-    html.Row({"期待度数 Ec", html.Number(table.Ec)});
-    html.Row({"期待度数 Ed", html.Number(table.Ed)});
-    html.Row({"Fisherの正確確率法 両側検定の生起確率", html.Number(table.FisherP1)});
-    html.Row({"Fisherの正確確率法 片側検定の生起確率", html.Number(table.FisherP2)});
-    html.Row({"Yatesの補正をしたカイ２乗", html.Number(table.YatesChiSq)});
-    html.Row({"Yatesの補正をしたカイ２乗の上側確率", html.Number(table.YatesP)});
-    html.Row({"カイ２乗（参考）", html.Number(table.ChiSq)});
-    html.Row({"カイ２乗（参考）の上側確率", html.Number(table.ChiSqP)});
-    if (effects) {
-        html.Row({"信頼水準（%）", html.Number(effects->LevelPercent)});
-        html.Row({"効果量", "推定値", "信頼区間の下限", "信頼区間の上限", "区間の求め方"}, "th");
-        const EffectMeasures& m = effects->Measures;
-        for (const TEffectRow& row : EffectRows(m.haldane_corrected, effects->UpperTail)) {
-            std::string label = row.Label;
-            if (row.Lower == &EffectMeasures::or_haldane_lower)
-                label += "（Haldaneの½補正）";
-            if (row.Lower)
-                html.Row({label, html.Measure(m.*row.Estimate), html.Measure(m.*row.Lower),
-                          html.Measure(m.*row.Upper), row.Method});
-            else
-                html.Row({label, html.Measure(m.*row.Estimate)});
-        }
-    }
-    return html.Html();
+std::string ResultTableHtml(const TTableAnalysis& table, const TTestOrigins& tests,
+                            const std::optional<TShownEffects>& effects, long double levelPercent,
+                            char decimalSeparator) {
+    TResultTable result(table, tests, decimalSeparator);
+    result.AddTable();
+    result.AddTests();
+    if (effects)
+        result.AddEffects(*effects, levelPercent);
+    return result.Html();
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <utility>
 
 namespace {
 
@@ -10,13 +11,16 @@ constexpr int kTextMargin = 4;
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
+}
 
 void TStatusBar::SetSimpleText(const QString& text) {
     if (text == FSimpleText)
         return;
-    FSimpleText = text;
+    const QString old = std::exchange(FSimpleText, text);
     repaint();
+    AnnounceText(old);
     emit SimpleTextChanged(FSimpleText);
 }
 

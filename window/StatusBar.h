@@ -5,7 +5,8 @@
 
 // The status bar of the main window: one simple panel with one text across
 // its width. The text stays until the program replaces it; nothing temporary
-// (a tooltip, a status tip) can wipe it.
+// (a tooltip, a status tip) can wipe it. Assistive technologies read the
+// text as the bar's name and text, and are told of each new one.
 class TStatusBar : public QWidget {
     Q_OBJECT
 
@@ -24,5 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // With the bar's accessible object, in StatusBarAccessible.cpp.
+    static void InstallAccessibility();
+    void AnnounceText(const QString& old);
+
     QString FSimpleText;
 };

@@ -1,8 +1,8 @@
 #include "window/WindowControls.h"
 
-QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
+QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const QString& caption,
                  bool bold) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     if (bold) {
         QFont font = label->font();

@@ -17,7 +17,7 @@ struct TFieldPlace {
     int Left;
     int Top;
     int Width;
-    const char* AccessibleName;
+    QString AccessibleName;
 };
 
 // Settings that differ from the numeric field's defaults.
@@ -32,7 +32,7 @@ template <class TField>
 TField* AddField(QWidget* parent, const TFieldPlace& place, const TFieldSettings& settings) {
     auto* field = new TField(parent);
     field->setObjectName(QString::fromLatin1(place.Name));
-    field->setAccessibleName(QString::fromUtf8(place.AccessibleName));
+    field->setAccessibleName(place.AccessibleName);
     field->setFont(WindowFont(QStringLiteral("Arial"), kFontPixels));
     field->setGeometry(place.Left, place.Top, place.Width, kFieldHeight);
     field->SetReadOnly(settings.ReadOnly);
@@ -46,5 +46,5 @@ TField* AddField(QWidget* parent, const TFieldPlace& place, const TFieldSettings
 
 inline constexpr TFieldSettings kProbability{.IntegerLength = 3, .DecimalLength = 8};
 
-QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const char* caption,
+QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const QString& caption,
                  bool bold);

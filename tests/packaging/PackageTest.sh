@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package, checks it with lintian, unpacks it into a
 # temporary root and runs what it installs from there: the report tool, and
-# the window program started through its link on the PATH, whose help must
-# open (the help file is found beside the program the link leads to).
+# the window program started through its link on the PATH in each of its
+# languages, whose help must open in that language (the help files are found
+# beside the program the link leads to).
 # Usage: PackageTest.sh <CPackConfig.cmake> <window probe library> <expected contents> <version>
 set -eu
 config=$1
@@ -41,10 +42,22 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.four
 "$root/usr/bin/fourfold-report" 40 15 15 3 >"$folder/report" || fail "fourfold-report failed"
 grep -q '^CHISQ=0.821166207529844' "$folder/report" || fail "unexpected report"
 
-env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" "$root/usr/bin/fourfold" \
-    >"$folder/probe" 2>"$folder/errors" || fail "fourfold failed: $(cat "$folder/errors")"
-cat "$folder/probe"
-grep -qx 'icon-sizes: 16 22 24 32 48 64 128 256' "$folder/probe" || fail "window icon missing"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/fourfold" --version)" = \
+    "fourfold $version" ] || fail "fourfold --version"
+
+run() { # run <language>: starts the window under the probe
+    env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" "$root/usr/bin/fourfold" --lang "$1" \
+        >"$folder/probe" 2>"$folder/errors" || fail "fourfold failed: $(cat "$folder/errors")"
+    cat "$folder/probe"
+    grep -qx 'icon-sizes: 16 22 24 32 48 64 128 256' "$folder/probe" || fail "window icon missing"
+    ! grep -q 'font' "$folder/errors" || fail "font warning: $(cat "$folder/errors")"
+}
+run ja
 grep -qx "help-title: ヘルプ（バージョン $version）" "$folder/probe" || fail "help viewer title"
 grep -q '^help-first-line: 2x2分割表の独立性の検定' "$folder/probe" || fail "help did not open"
-! grep -q 'font' "$folder/errors" || fail "font warning: $(cat "$folder/errors")"
+run en
+grep -qx 'window-title: 2x2 Contingency Table Independence Test' "$folder/probe" ||
+    fail "English window title"
+grep -qx "help-title: Help (version $version)" "$folder/probe" || fail "English help viewer title"
+grep -q '^help-first-line: 2x2 Contingency Table Independence Test' "$folder/probe" ||
+    fail "English help did not open"

@@ -1,8 +1,10 @@
 #include "platform/HelpViewer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -74,6 +76,23 @@ TEST_F(HelpViewerTest, ClosingTheOwnerEndsTheEventLoopWhileHelpIsOpen) {
     QTimer::singleShot(0, &owner, [this] { owner.close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// Escape, wherever the keyboard is in the viewer, closes it; asked again,
+// it opens again.
+TEST_F(HelpViewerTest, EscapeClosesTheViewer) {
+    owner.show();
+    const QString path = WriteHelpFile("<p>x</p>");
+    THelpViewer* viewer = ShowHelpContents(path, &owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(viewer->isAncestorOf(focused));
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_TRUE(ShowHelpContents(path, &owner)->isVisible());
 }
 
 } // namespace

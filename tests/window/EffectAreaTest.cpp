@@ -9,11 +9,11 @@
 #include "platform/ErrorBeep.h"
 #include "tests/window/Form1Fixture.h"
 #include "window/FourfoldDisplay.h"
-#include "window/ResultTableHtml.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +37,41 @@ protected:
     const TEffectArea& Area() const { return Control<TEffectArea>("EffectArea"); }
     QString Tip(const std::string& name) const { return Field(name.c_str()).toolTip(); }
     QString Note() const { return Control<QLabel>("EffectHaldaneNote").text(); }
+    QString Html() const { return QGuiApplication::clipboard()->mimeData()->html(); }
+
+    // The names of the area's value fields, the estimate's first in each row.
+    static std::vector<std::vector<std::string>> ValueFields() {
+        std::vector<std::vector<std::string>> rows;
+        for (const TEffectRow& row : EffectRows(false, true)) {
+            const std::string stem = std::string("Effect") + row.Name;
+            rows.push_back({stem});
+            if (row.Lower) {
+                rows.back().push_back(stem + "Lower");
+                rows.back().push_back(stem + "Upper");
+            }
+        }
+        return rows;
+    }
+
+    // An out-of-date value is drawn grey and says so in its tooltip and to
+    // assistive technologies; a current one in the window's text colour.
+    void ExpectStale(const std::string& name, bool stale) const {
+        const TSaNumEdit& field = Field(name.c_str());
+        const QColor text = field.palette().color(QPalette::Active, QPalette::Text);
+        const QColor grey = Form->palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor normal = Form->palette().color(QPalette::Active, QPalette::Text);
+        EXPECT_EQ(text, stale ? grey : normal) << name;
+        EXPECT_EQ(field.toolTip().contains(QStringLiteral("古い値です")), stale) << name;
+        EXPECT_EQ(field.accessibleDescription().startsWith(QStringLiteral("古い値です")), stale)
+            << name;
+    }
+    // The estimates go out of date with the counts, the intervals with the
+    // level too.
+    void ExpectStaleValues(bool estimates, bool intervals) const {
+        for (const auto& row : ValueFields())
+            for (std::size_t k = 0; k < row.size(); ++k)
+                ExpectStale(row[k], k == 0 ? estimates : intervals);
+    }
 
     // The field shows the analysis value: a finite one in its tooltip in full,
     // an infinite one as the symbol, an undefined one as an empty, disabled
@@ -112,6 +147,8 @@ TEST_F(EffectAreaTest, AnUndefinedValueGivesItsReason) {
     EXPECT_EQ(Status(), QStringLiteral("ChiSq..."));
     ASSERT_EQ(ComputeEffectMeasures(0, 0, 15, 3).rr.kind, MeasureValue::Kind::NA);
     EXPECT_EQ(Tip("EffectRr"), QStringLiteral("行の合計が0の行があるため求められません"));
+    EXPECT_EQ(Field("EffectRr").accessibleDescription(),
+              QStringLiteral("行の合計が0の行があるため求められません"));
     QTest::mouseClick(&Field("EffectRr"), Qt::LeftButton);
     EXPECT_EQ(Status(), QStringLiteral("行の合計が0の行があるため求められません"));
     if (ComputeEffectMeasures(0, 0, 15, 3).haldane_corrected) {
@@ -174,7 +211,9 @@ TEST_F(EffectAreaTest, CopyPutsTheReportAndTheTableOnTheClipboard) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasHtml());
     const QString html = data->html();
-    EXPECT_EQ(html.toStdString(), ResultTableHtml(Form->Table(), Area().Shown(), '.'));
+    // Every value is of this table: no cell left out, no note.
+    EXPECT_FALSE(html.contains(QStringLiteral("<td></td>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<th>注</th>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>度数 a（行1・列1）</th><td>40</td></tr>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>信頼水準（%）</th><td>95</td></tr>")));
     EXPECT_TRUE(html.contains(QStringLiteral(
@@ -239,6 +278,162 @@ TEST_F(EffectAreaTest, ATinyFisherProbabilityIsInItsTooltip) {
     EXPECT_EQ(Tip("SaNumEditExE_pF1").toStdString(), full);
     EXPECT_EQ(std::strtold(Shown("SaNumEditExE_pF1").c_str(), nullptr), 0);
     EXPECT_EQ(Tip("SaNumEditExC10").toStdString(), FormatGeneral(Form->Table().Ea, '.'));
+}
+
+TEST_F(EffectAreaTest, ChangedCountsOrLevelMarkTheValuesAsOutOfDateUntilCalculate) {
+    Click("BtnCalc");
+    ExpectStaleValues(false, false);
+
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    TypeAndTab("41");
+    ExpectStaleValues(true, true);
+    EXPECT_FALSE(Control<QLabel>("EffectNntNote").isEnabled());
+    QTest::mouseClick(&Field("EffectRr"), Qt::LeftButton);
+    EXPECT_EQ(Status(), QStringLiteral("古い値です：前回の計算の後で度数が変わりました。"
+                                       "「計算」で更新されます"));
+    // Back to the counts they were computed for, the values are current
+    // again, and the status bar no longer says otherwise.
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    TypeAndTab("40");
+    ExpectStaleValues(false, false);
+    EXPECT_TRUE(Status().isEmpty());
+
+    Field("EffectLevel").setFocus(Qt::TabFocusReason);
+    TypeAndTab("90");
+    ExpectStaleValues(false, true);
+    EXPECT_TRUE(Tip("EffectRrLower").contains(QStringLiteral("信頼水準が変わりました")));
+
+    // A pasted block changes the counts at once.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Form->Table().d, 4);
+    ExpectStaleValues(true, true);
+    EXPECT_TRUE(Tip("EffectRrLower").contains(QStringLiteral("度数と信頼水準が変わりました")));
+
+    Click("BtnCalc");
+    ExpectStaleValues(false, false);
+    ExpectShowsTheMeasuresOf(1, 2, 3, 4, 0.90L);
+    EXPECT_TRUE(Control<QLabel>("EffectNntNote").isEnabled());
+}
+
+// The report shows the record as it stands, as ever; the table beside it
+// leaves out every value that is not of the new counts.
+TEST_F(EffectAreaTest, ChangedCountsThenCopyLeaveOutTheValuesOfTheEarlierTable) {
+    Click("BtnCalc");
+    Field("SaNumEditExC1").setFocus(Qt::TabFocusReason);
+    TypeAndTab("41");
+    Click("BtnClip");
+
+    EXPECT_EQ(ClipboardText(), BuildReport(Form->Table(), '.'));
+    EXPECT_NE(ClipboardText().find("\r\nP1=0.531645615819319\r\n"), std::string::npos);
+    const QString html = Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>度数 a（行1・列1）</th><td>41</td></tr>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<tr><th>Fisherの正確確率法 両側検定の生起確率</th><td></td></tr>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<tr><th>リスク比</th><td></td><td></td><td></td><td>Katz</td></tr>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("0.531645615819319")));
+    EXPECT_FALSE(html.contains(
+        QString::fromStdString(FormatGeneral(ComputeEffectMeasures(40, 15, 15, 3).rr.value, '.'))));
+    EXPECT_TRUE(html.endsWith(QStringLiteral(
+        "<tr><th>注</th><td>空欄は省いた値です（計算の後で度数が変わりました）</td></tr>\n"
+        "</table>\n")))
+        << html.toStdString();
+}
+
+// A Calculate stopped by a zero total leaves the tests' results of the table
+// before; the effect sizes are of this table.
+TEST_F(EffectAreaTest, AFailedCalculateThenCopyLeavesOutTheTestsOfTheEarlierTable) {
+    Click("BtnCalc");
+    EnterTable("0", "0", "15", "3");
+    Click("BtnCalc");
+    ASSERT_EQ(ErrorBoxes.size(), 1u);
+    ExpectStaleValues(false, false);
+    Click("BtnClip");
+
+    EXPECT_EQ(ClipboardText(), BuildReport(Form->Table(), '.'));
+    const QString html = Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>カイ２乗（参考）</th><td></td></tr>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("0.821166207529844")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><th>リスク比</th><td>NA</td>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<td>空欄は省いた値です（この表の計算が途中で止まりました）</td>")))
+        << html.toStdString();
+}
+
+// 40 15 / 15 3: the risk difference's interval holds 0, so NNT's runs from
+// 1/U up through infinity and on from minus infinity to 1/L.
+TEST_F(EffectAreaTest, AnNntIntervalThroughInfinityIsSaidBesideItsRow) {
+    Click("BtnCalc");
+    const EffectMeasures m = ComputeEffectMeasures(40, 15, 15, 3);
+    ASSERT_LT(m.rd_newcombe_lower.value, 0);
+    ASSERT_GT(m.rd_newcombe_upper.value, 0);
+    const auto full = [](long double x) { return QString::fromStdString(FormatGeneral(x, '.')); };
+    EXPECT_TRUE(Tip("EffectNnt").startsWith(full(1 / m.rd.value)));
+    EXPECT_TRUE(Tip("EffectNntLower").startsWith(full(1 / m.rd_newcombe_upper.value)));
+    EXPECT_TRUE(Tip("EffectNntUpper").startsWith(full(1 / m.rd_newcombe_lower.value)));
+    EXPECT_EQ(Control<QLabel>("EffectNntNote").text(),
+              QStringLiteral("区間は無限大を通ります：\nNNT ≥ 下限 または\nNNT ≤ 上限"));
+    EXPECT_EQ(Control<QLabel>("EffectNntMethod").text(), QStringLiteral("Altman"));
+
+    EnterTable("40", "3", "3", "15");
+    Click("BtnCalc");
+    ASSERT_GT(ComputeEffectMeasures(40, 3, 3, 15).rd_newcombe_lower.value, 0);
+    EXPECT_TRUE(Control<QLabel>("EffectNntNote").text().isEmpty());
+}
+
+// Rounded to their decimals these would read 0.0000 and 0.00000000.
+TEST_F(EffectAreaTest, ASmallValueIsShownInExponentForm) {
+    const TTableCase cases[] = {
+        {"a risk difference of -1.25E-5", "10000", "10000", "10000", "10001"},
+        {"mid-p values far below 1E-8", "100", "0", "0", "100"},
+    };
+    for (const TTableCase& table : cases) {
+        SCOPED_TRACE(table.name);
+        Calculate(table);
+        const char* field = table.a == std::string("100") ? "EffectMidpTwoSided" : "EffectRd";
+        EXPECT_NE(Shown(field).find("E-"), std::string::npos) << Shown(field);
+        ExpectFaithful(Field(field));
+        EXPECT_TRUE(Field(field).accessibleDescription().contains(QStringLiteral("指数形式")));
+    }
+}
+
+// Alt+L reaches the level field from anywhere in the window.
+TEST_F(EffectAreaTest, TheLevelFieldHasItsAccessKey) {
+    const auto& label = Control<QLabel>("labelLevel");
+    EXPECT_EQ(label.text(), QStringLiteral("信頼水準(&L)"));
+    EXPECT_EQ(label.buddy(), &Field("EffectLevel"));
+    QTest::keyClick(&Field("SaNumEditExC1"), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &Field("EffectLevel"));
+}
+
+// Every caption is as wide as its text, nothing overlaps, and under Japanese
+// the area keeps the height the window gives it.
+TEST_F(EffectAreaTest, TheAreaLaysOutItsControlsWithoutClippingThem) {
+    Click("BtnCalc");
+    const TEffectArea& area = Area();
+    EXPECT_LE(area.minimumSizeHint().height(), TEffectArea::kHeight);
+    EXPECT_LE(area.minimumSizeHint().width(), area.width());
+    std::vector<const QWidget*> shown;
+    for (const QWidget* child : area.findChildren<QWidget*>())
+        if (child->isVisible() && !child->geometry().isEmpty())
+            shown.push_back(child);
+    for (const QWidget* child : shown) {
+        const std::string name = child->objectName().toStdString();
+        EXPECT_TRUE(area.rect().contains(child->geometry())) << name;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().width();
+            EXPECT_GE(label->wordWrap() ? label->height() : label->width(), needed) << name;
+        }
+        for (const QWidget* other : shown) {
+            if (other != child) {
+                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                    << name << " " << other->objectName().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -77,4 +77,21 @@ TEST(FitFieldTextTest, AnIntegerPartThatDoesNotFitTurnsToTheExponentForm) {
     EXPECT_EQ(probabilityStyle.ShownText, "9.299E8");
 }
 
+// Rounded to the field's four decimals these would be zeros: a value that is
+// not 0 shown as 0.0000. The tests' results keep their own rule.
+TEST(FitFieldTextTest, ASmallValueRoundedToZerosTurnsToTheExponentForm) {
+    const struct {
+        long double value;
+        const char* shown;
+    } cases[] = {{0.00004L, "4E-5"}, {-0.0000123L, "-1.23E-5"}, {1.24e-73L, "1.24E-73"}};
+    for (const auto& c : cases) {
+        const TFittedText fitted = FitFieldText(c.value, 9, 4, Width(20), Width(20), true);
+        EXPECT_EQ(fitted.Shape, TFittedText::Form::SmallExponent) << c.shown;
+        EXPECT_EQ(fitted.ShownText, c.shown);
+    }
+    EXPECT_EQ(FitFieldText(0.00005L, 9, 4, Width(20), Width(20), true).EditText, "0.0001");
+    EXPECT_EQ(FitFieldText(0.0L, 9, 4, Width(20), Width(20), true).EditText, "0");
+    EXPECT_EQ(FitFieldText(0.00004L, 9, 4, Width(20), Width(20)).Shape, TFittedText::Form::Whole);
+}
+
 } // namespace

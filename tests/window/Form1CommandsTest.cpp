@@ -1,14 +1,20 @@
+#include "analysis/measures/ComputeEffectMeasures.h"
 #include "analysis/report/Report.h"
 #include "platform/ClipboardText.h"
+#include "platform/ErrorBeep.h"
 #include "platform/HelpViewer.h"
 #include "tests/window/Form1Fixture.h"
+#include "window/EffectArea.h"
+#include "window/FourfoldDisplay.h"
 #include "window/HelpPath.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -250,6 +256,113 @@ TEST_F(Form1Test, ExitClosesTheWindowAndEndsTheEventLoop) {
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Form->isVisible());
+}
+
+// The level field's rule: a typed level is taken when the field is left,
+// on Enter, and before a command, so that what a command computes, draws and
+// copies is at the level the field shows.
+class Form1LevelTest : public Form1Test {
+protected:
+    const TEffectArea& Area() const { return Control<TEffectArea>("EffectArea"); }
+    long double DisplayLevel() const {
+        return Control<TFourfoldDisplay>("FourfoldDisplay").ConfidenceLevel();
+    }
+    void TypeLevel(const char* keys) {
+        Field("EffectLevel").setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&Field("EffectLevel"), QString::fromLatin1(keys));
+    }
+    QString Html() const { return QGuiApplication::clipboard()->mimeData()->html(); }
+};
+
+TEST_F(Form1LevelTest, ALevelTypedThenACommandUsesTheTypedLevel) {
+    const struct {
+        const char* name;
+        bool calculates;
+        std::function<void()> command;
+    } commands[] = {
+        {"Alt+G", true,
+         [this] {
+             QTest::keyClick(&Field("EffectLevel"), Qt::Key_G, Qt::AltModifier);
+             ASSERT_TRUE(
+                 QTest::qWaitFor([this] { return Status() == QStringLiteral("計算終了"); }));
+         }},
+        {"the Calculate button", true, [this] { Click("BtnCalc"); }},
+        {"Alt+C", false,
+         [this] {
+             QTest::keyClick(&Field("EffectLevel"), Qt::Key_C, Qt::AltModifier);
+             ASSERT_TRUE(
+                 QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+         }},
+        {"the Copy button", false, [this] { Click("BtnClip"); }},
+    };
+    const EffectMeasures at90 = ComputeEffectMeasures(40, 15, 15, 3, 0.90L);
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        Form.reset();
+        ShowForm();
+        Click("BtnCalc");
+        TypeLevel("90");
+        QGuiApplication::clipboard()->clear();
+        Control<TStatusBar>("StatusBar").SetSimpleText(QString());
+        c.command();
+
+        EXPECT_EQ(Area().LevelPercent(), 90);
+        EXPECT_EQ(DisplayLevel(), 0.90L);
+        if (c.calculates) {
+            EXPECT_EQ(Area().Shown()->LevelPercent, 90);
+            EXPECT_EQ(Area().Shown()->Measures.rr_katz_lower, at90.rr_katz_lower);
+        } else {
+            // Copied before a Calculate at the new level: the level, the
+            // estimates, and no interval of the old level.
+            const QString html = Html();
+            EXPECT_TRUE(
+                html.contains(QStringLiteral("<tr><th>信頼水準（%）</th><td>90</td></tr>")));
+            EXPECT_TRUE(
+                html.contains(QStringLiteral("<tr><th>リスク比</th><td>%1</td><td></td>")
+                                  .arg(QString::fromStdString(FormatGeneral(at90.rr.value, '.')))))
+                << html.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral("計算の後で信頼水準が変わりました")));
+            EXPECT_EQ(ClipboardText(), BuildReport(Form->Table(), '.'));
+        }
+        EXPECT_TRUE(ErrorBoxes.empty());
+    }
+}
+
+TEST_F(Form1LevelTest, EnterInTheLevelFieldTakesTheLevelAndCalculatesNothing) {
+    const int beeps = ErrorBeepCount();
+    TypeLevel("90");
+    QTest::keyClick(&Field("EffectLevel"), Qt::Key_Return);
+
+    EXPECT_EQ(Area().LevelPercent(), 90);
+    EXPECT_EQ(DisplayLevel(), 0.90L);
+    EXPECT_FALSE(Area().Shown().has_value());
+    EXPECT_TRUE(Status().isEmpty());
+    EXPECT_EQ(ErrorBeepCount(), beeps);
+    EXPECT_EQ(QApplication::focusWidget(), &Field("EffectLevel"));
+    // The next digits typed are a new level, not more digits of this one.
+    QTest::keyClicks(&Field("EffectLevel"), QStringLiteral("80"));
+    QTest::keyClick(&Field("EffectLevel"), Qt::Key_Enter);
+    EXPECT_EQ(Area().LevelPercent(), 80);
+}
+
+// A refused level stops the command, so that its reason stays in the status
+// bar; the next valid level ends it.
+TEST_F(Form1LevelTest, ARefusedLevelStopsTheCommandAndAValidLevelClearsItsStatus) {
+    const int beeps = ErrorBeepCount();
+    TypeLevel("100");
+    QTest::keyClick(&Field("EffectLevel"), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300);
+
+    EXPECT_EQ(ErrorBeepCount(), beeps + 1);
+    EXPECT_EQ(Status(), QStringLiteral("信頼水準は50～99.99(%)の範囲で指定してください"));
+    EXPECT_EQ(Shown("EffectLevel"), "95");
+    EXPECT_FALSE(Area().Shown().has_value());
+
+    // The level put back is selected: typing replaces it.
+    QTest::keyClicks(&Field("EffectLevel"), QStringLiteral("90"));
+    QTest::keyClick(&Field("EffectLevel"), Qt::Key_Tab);
+    EXPECT_TRUE(Status().isEmpty());
+    EXPECT_EQ(Area().LevelPercent(), 90);
 }
 
 } // namespace

@@ -77,9 +77,13 @@ TEST_F(Form1Test, AnEmptiedFieldGetsItsTextBack) {
     EXPECT_TRUE(Status().isEmpty());
 }
 
-TEST_F(Form1Test, ALoneMinusReportsTheConversionErrorAndCountsZero) {
+class Form1EntryLanguageTest : public Form1LanguageTest {};
+INSTANTIATE_TEST_SUITE_P(Languages, Form1EntryLanguageTest, BothLanguages(), LanguageTestName);
+
+TEST_P(Form1EntryLanguageTest, ALoneMinusReportsTheConversionErrorAndCountsZero) {
     TypeAndTab("-");
-    EXPECT_EQ(Status(), QStringLiteral("EConvertError: '-' は浮動小数点数ではありません"));
+    EXPECT_EQ(Status(), InLanguage("EConvertError: '-' は浮動小数点数ではありません",
+                                   "EConvertError: '-' is not a valid floating point value"));
     EXPECT_EQ(Form->Table().a, 0);
     EXPECT_EQ(Shown("SaNumEditExC1"), "0");
     EXPECT_EQ(Shown("SaNumEditExC9"), "33");
@@ -93,14 +97,18 @@ TEST_F(Form1Test, TheStatusTextStaysAfterALaterGoodRead) {
     EXPECT_EQ(Status(), QStringLiteral("EConvertError: '-' は浮動小数点数ではありません"));
 }
 
-TEST_F(Form1Test, TheYatesFieldsTurnGreyBelowTheConditionAndWhiteAgain) {
+TEST_P(Form1EntryLanguageTest, TheYatesFieldsTurnGreyBelowTheConditionAndWhiteAgain) {
     EnterTable("20", "5", "3", "2");
     EXPECT_EQ(Shown("SaNumEditExC9"), "30");
     EXPECT_EQ(Shown("SaNumEditExC13"), "1.16"); // 5 * 7 / 30
     EXPECT_EQ(Background("SaNumEditExC16"), FaceColour());
     EXPECT_EQ(Background("SaNumEditExE_pY"), FaceColour());
-    EXPECT_EQ(Condition(), QStringLiteral("Yatesの方法を用いる条件を満たしていません。標本数が少な"
-                                          "すぎる(<40)かまたは期待度数が小さすぎます(<5)。"));
+    EXPECT_EQ(
+        Condition(),
+        InLanguage("Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる(<40)かまたは"
+                   "期待度数が小さすぎます(<5)。",
+                   "Yates' correction does not apply: the sample is too small (<40) or an "
+                   "expected frequency is too small (<5)."));
     const QLabel& condition = Control<QLabel>("LabelCondition");
     EXPECT_LE(condition.heightForWidth(condition.width()), condition.height());
 
@@ -109,14 +117,15 @@ TEST_F(Form1Test, TheYatesFieldsTurnGreyBelowTheConditionAndWhiteAgain) {
     EXPECT_EQ(Shown("SaNumEditExC9"), "41");
     EXPECT_EQ(Background("SaNumEditExC16"), WindowColour());
     EXPECT_EQ(Background("SaNumEditExE_pY"), WindowColour());
-    EXPECT_EQ(Condition(), QStringLiteral("Yatesの方法を用いる条件を満たしています。"));
+    EXPECT_EQ(Condition(), InLanguage("Yatesの方法を用いる条件を満たしています。",
+                                      "Yates' correction applies: its conditions are met."));
     EXPECT_EQ(Background("SaNumEditExC14"), FaceColour());
 }
 
 // A zero grand total fails the refresh after the totals are shown: the error
 // box reports it, and the expected frequencies and the Yates state of the
 // previous table stay.
-TEST_F(Form1Test, AllFourZeroShowTheErrorBoxAndKeepThePreviousExpectedValues) {
+TEST_P(Form1EntryLanguageTest, AllFourZeroShowTheErrorBoxAndKeepThePreviousExpectedValues) {
     EnterTable("0", "0", "0", "3");
     ASSERT_EQ(Shown("SaNumEditExC13"), "3");
     ASSERT_TRUE(ErrorBoxes.empty());
@@ -125,16 +134,18 @@ TEST_F(Form1Test, AllFourZeroShowTheErrorBoxAndKeepThePreviousExpectedValues) {
     TypeAndTab("0");
 
     ASSERT_EQ(ErrorBoxes.size(), 1u);
-    EXPECT_EQ(ErrorBoxes[0].first, QStringLiteral("2x2分割表の独立性の検定"));
-    EXPECT_EQ(ErrorBoxes[0].second, QStringLiteral("不正な浮動小数点数演算命令."));
+    EXPECT_EQ(ErrorBoxes[0].first,
+              InLanguage("2x2分割表の独立性の検定", "2x2 Contingency Table Independence Test"));
+    EXPECT_EQ(ErrorBoxes[0].second,
+              InLanguage("不正な浮動小数点数演算命令.", "Invalid floating point operation."));
     for (const char* total : {"SaNumEditExC4", "SaNumEditExC5", "SaNumEditExC6", "SaNumEditExC7",
                               "SaNumEditExC8", "SaNumEditExC9"})
         EXPECT_EQ(Shown(total), "0") << total;
     EXPECT_EQ(Shown("SaNumEditExC13"), "3");
     EXPECT_EQ(Form->Table().Ed, 3);
     EXPECT_EQ(Background("SaNumEditExC16"), FaceColour());
-    EXPECT_TRUE(
-        Condition().startsWith(QStringLiteral("Yatesの方法を用いる条件を満たしていません。")));
+    EXPECT_TRUE(Condition().startsWith(InLanguage("Yatesの方法を用いる条件を満たしていません。",
+                                                  "Yates' correction does not apply")));
     EXPECT_EQ(QApplication::focusWidget(), &Control<QPushButton>("BtnCalc"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 #include "platform/ErrorBox.h"
 #include "window/Form1.h"
+#include "window/Language.h"
 #include "window/StatusBar.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,12 @@
 #include <vector>
 
 // A fresh main window, shown and active, with the error box observed instead
-// of opened.
+// of opened. The window speaks Japanese, the language of the texts the tests
+// compare, whatever the locale; Form1LanguageTest makes it in each language.
 class Form1Test : public testing::Test {
 protected:
     void SetUp() override {
+        InstallLanguage(WindowLanguage());
         if (auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance()))
             application->SetTitle(ProgramTitle());
         SetErrorBoxObserver([this](const QString& title, const QString& text) {
@@ -44,6 +47,8 @@ protected:
         Form.reset();
         SetErrorBoxObserver({});
     }
+
+    virtual TLanguage WindowLanguage() const { return TLanguage::Japanese; }
 
     template <class TControl = TSaNumEdit> TControl& Control(const char* name) const {
         // By name among all widgets, then cast: a wrong name or type fails here.
@@ -86,3 +91,25 @@ protected:
     std::unique_ptr<TForm1> Form;
     std::vector<std::pair<QString, QString>> ErrorBoxes;
 };
+
+// The tests of a Form1LanguageTest run once in each language of the window;
+// each file that has them instantiates its own:
+//   class Form1StartLanguageTest : public Form1LanguageTest {};
+//   INSTANTIATE_TEST_SUITE_P(Languages, Form1StartLanguageTest, BothLanguages(), LanguageTestName);
+class Form1LanguageTest : public Form1Test, public testing::WithParamInterface<TLanguage> {
+protected:
+    TLanguage WindowLanguage() const override { return GetParam(); }
+
+    // The text a test expects, in the language of its run.
+    QString InLanguage(const char* japanese, const char* english) const {
+        return QString::fromUtf8(GetParam() == TLanguage::Japanese ? japanese : english);
+    }
+};
+
+inline auto BothLanguages() {
+    return testing::Values(TLanguage::Japanese, TLanguage::English);
+}
+
+inline std::string LanguageTestName(const testing::TestParamInfo<TLanguage>& info) {
+    return info.param == TLanguage::Japanese ? "Japanese" : "English";
+}

@@ -5,43 +5,50 @@
 
 namespace {
 
-// Writes the pictures of the window into the build tree at the device-pixel
-// ratios of common screens, for a person to look at: the Japanese captions,
-// the effect sizes area, nothing cut off or overlapping.
-void WriteShots(QWidget& form, const char* name) {
-    const QString folder = QStringLiteral(FOURFOLD_SHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const auto& [ratio, suffix] : {std::pair{1.0, "1x"}, {1.5, "1.5x"}, {2.0, "2x"}}) {
-        const QImage shot = WindowShot(form, ratio);
-        EXPECT_EQ(shot.width(), std::ceil(form.width() * ratio));
-        EXPECT_TRUE(shot.save(folder + QStringLiteral("/%1@%2.png").arg(name, suffix)));
+// Writes the pictures of the window in each language into the build tree at
+// the device-pixel ratios of common screens, for a person to look at: the
+// captions, the effect sizes area, nothing cut off or overlapping.
+class Form1ShotTest : public Form1LanguageTest {
+protected:
+    void WriteShots(const char* name) {
+        const QString folder = QStringLiteral(FOURFOLD_SHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const auto& [ratio, suffix] : {std::pair{1.0, "1x"}, {1.5, "1.5x"}, {2.0, "2x"}}) {
+            const QImage shot = WindowShot(*Form, ratio);
+            EXPECT_EQ(shot.width(), std::ceil(Form->width() * ratio));
+            EXPECT_TRUE(
+                shot.save(folder + QStringLiteral("/%1-%2@%3.png")
+                                       .arg(QString::fromLatin1(name), LanguageName(GetParam()),
+                                            QString::fromLatin1(suffix))));
+        }
     }
-}
+};
+INSTANTIATE_TEST_SUITE_P(Languages, Form1ShotTest, BothLanguages(), LanguageTestName);
 
-TEST_F(Form1Test, WritesPicturesOfTheWindowAfterCalculate) {
+TEST_P(Form1ShotTest, WritesPicturesOfTheWindowAfterCalculate) {
     Click("BtnCalc");
-    ASSERT_EQ(Status(), QStringLiteral("計算終了"));
-    WriteShots(*Form, "form-after-calculate");
+    ASSERT_FALSE(Shown("SaNumEditExE_pF2").empty());
+    WriteShots("form-after-calculate");
 }
 
 // The long message of an unmet Yates condition must fit its box.
-TEST_F(Form1Test, WritesPicturesOfTheWindowWithTheYatesConditionUnmet) {
+TEST_P(Form1ShotTest, WritesPicturesOfTheWindowWithTheYatesConditionUnmet) {
     EnterTable("20", "5", "3", "2");
-    WriteShots(*Form, "form-yates-unmet");
+    WriteShots("form-yates-unmet");
 }
 
 // Values too wide for their fields, rounded and in exponent form.
-TEST_F(Form1Test, WritesPicturesOfTheWindowWithCountsNearTenToTheNinth) {
+TEST_P(Form1ShotTest, WritesPicturesOfTheWindowWithCountsNearTenToTheNinth) {
     EnterTable("999999999", "999999999", "999999999", "1");
     Click("BtnCalc");
-    WriteShots(*Form, "form-counts-near-1e9");
+    WriteShots("form-counts-near-1e9");
 }
 
 // A zero cell: the Haldane correction's note beside the sample odds ratio.
-TEST_F(Form1Test, WritesPicturesOfTheWindowWithAZeroCell) {
+TEST_P(Form1ShotTest, WritesPicturesOfTheWindowWithAZeroCell) {
     EnterTable("0", "15", "15", "3");
     Click("BtnCalc");
-    WriteShots(*Form, "form-zero-cell");
+    WriteShots("form-zero-cell");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/window/Form1Fixture.h"
+#include "window/FourfoldDisplay.h"
 #include "window/WindowFonts.h"
 
 #include <QFontInfo>
@@ -8,7 +9,10 @@
 
 namespace {
 
-TEST_F(Form1Test, StartsOnTheDefaultTableWithItsDerivedValues) {
+class Form1StartLanguageTest : public Form1LanguageTest {};
+INSTANTIATE_TEST_SUITE_P(Languages, Form1StartLanguageTest, BothLanguages(), LanguageTestName);
+
+TEST_P(Form1StartLanguageTest, StartsOnTheDefaultTableWithItsDerivedValues) {
     const std::pair<const char*, const char*> shown[] = {
         {"SaNumEditExC1", "40"},     {"SaNumEditExC2", "15"},     {"SaNumEditExC3", "15"},
         {"SaNumEditExC4", "3"},      {"SaNumEditExC5", "55"},     {"SaNumEditExC6", "18"},
@@ -20,7 +24,8 @@ TEST_F(Form1Test, StartsOnTheDefaultTableWithItsDerivedValues) {
     for (const auto& [name, text] : shown)
         EXPECT_EQ(Shown(name), text) << name;
 
-    EXPECT_EQ(Condition(), QStringLiteral("Yatesの方法を用いる条件を満たしています。"));
+    EXPECT_EQ(Condition(), InLanguage("Yatesの方法を用いる条件を満たしています。",
+                                      "Yates' correction applies: its conditions are met."));
     EXPECT_EQ(Background("SaNumEditExC16"), WindowColour());
     EXPECT_EQ(Background("SaNumEditExE_pY"), WindowColour());
     EXPECT_EQ(Background("SaNumEditExC14"), FaceColour());
@@ -35,10 +40,11 @@ TEST_F(Form1Test, StartsOnTheDefaultTableWithItsDerivedValues) {
     EXPECT_NE(Field("SaNumEditExC1").SelLength(), 0);
 }
 
-// The test screen (800 x 600) is lower than the window: centred across, kept
-// at the top.
-TEST_F(Form1Test, IsAFixedWindowCentredOnTheScreenWithItsTopOnIt) {
-    EXPECT_EQ(Form->windowTitle(), QStringLiteral("2x2分割表の独立性の検定"));
+// On a screen that holds it the window is centred, and never put above the
+// screen's top.
+TEST_P(Form1StartLanguageTest, IsAFixedWindowCentredOnTheScreenWithItsTopOnIt) {
+    EXPECT_EQ(Form->windowTitle(),
+              InLanguage("2x2分割表の独立性の検定", "2x2 Contingency Table Independence Test"));
     EXPECT_EQ(Form->size(), QSize(760, 611));
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
     const QRect available = Form->screen()->availableGeometry();
@@ -53,7 +59,8 @@ struct TPlace {
     QRect geometry;
 };
 
-TEST_F(Form1Test, PlacesEveryControlAndFieldAtItsPlace) {
+// The English captions fit the places of the Japanese ones.
+TEST_P(Form1StartLanguageTest, PlacesEveryControlAndFieldAtItsPlace) {
     const TPlace places[] = {
         {"SaNumEditExC1", {32, 32, 121, 23}},     {"SaNumEditExC2", {160, 32, 121, 23}},
         {"SaNumEditExC3", {32, 56, 121, 23}},     {"SaNumEditExC4", {160, 56, 121, 23}},
@@ -86,7 +93,7 @@ TEST_F(Form1Test, PlacesEveryControlAndFieldAtItsPlace) {
 // began at y 14, the line at 18): the line is the first row drawn in the
 // group box's middle column, right of the caption, and the label starts
 // below it.
-TEST_F(Form1Test, TheConditionMessageStartsBelowTheGroupBoxFrame) {
+TEST_P(Form1StartLanguageTest, TheConditionMessageStartsBelowTheGroupBoxFrame) {
     QWidget& box = Control<QWidget>("GroupBox1");
     const QImage image = box.grab().toImage();
     const QRgb background = image.pixel(box.width() / 2, 1);
@@ -99,9 +106,11 @@ TEST_F(Form1Test, TheConditionMessageStartsBelowTheGroupBoxFrame) {
 }
 
 // The labels size themselves to their captions in the installed fonts; none
-// may run into a neighbour or be cut.
-TEST_F(Form1Test, NoTwoControlsOverlap) {
-    for (QWidget* parent : {static_cast<QWidget*>(Form.get()), &Control<QWidget>("EffectArea")}) {
+// may run into a neighbour or be cut, in either language.
+TEST_P(Form1StartLanguageTest, NoTwoControlsOverlap) {
+    // The controls lie on the content that the window scrolls where the screen is small.
+    for (QWidget* parent :
+         {Control<QWidget>("FourfoldDisplay").parentWidget(), &Control<QWidget>("EffectArea")}) {
         const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < controls.size(); ++i)
             for (qsizetype j = i + 1; j < controls.size(); ++j) {
@@ -123,27 +132,37 @@ TEST_F(Form1Test, NoTwoControlsOverlap) {
     }
 }
 
-TEST_F(Form1Test, CaptionsAndFonts) {
-    const std::pair<const char*, const char*> captions[] = {
-        {"labelData", "データと周辺度数（四分表）"},
-        {"labelExpectedDegree", "期待度数"},
-        {"labelFisher", "Fisherの正確確率法"},
-        {"labelFisherP1", "両側検定の場合の生起確率"},
-        {"labelFisherP2", "片側検定の場合の生起確率"},
-        {"labelYatesChiSq", "Yatesの連続性の補正をしたカイ２乗"},
-        {"Label1", "CHISQ"},
-        {"labelYatesP", "上側確率"},
-        {"labelChiSq", "カイ２乗（参考）"},
-        {"Label2", "CHISQ"},
-        {"labelChiSqP", "上側確率"}};
-    for (const auto& [name, caption] : captions)
-        EXPECT_EQ(Control<QLabel>(name).text(), QString::fromUtf8(caption)) << name;
-    for (const auto& [name, caption] : {std::pair{"BtnCalc", "計算(&G)"},
-                                        {"BtnClip", "コピー(&C)"},
-                                        {"BtnHelp", "ヘルプ(&H)"},
-                                        {"BtnExit", "終了(&X)"}})
-        EXPECT_EQ(Control<QPushButton>(name).text(), QString::fromUtf8(caption)) << name;
-    EXPECT_EQ(Control<QGroupBox>("GroupBox1").title(), QStringLiteral("状況"));
+struct TCaption {
+    const char* name;
+    const char* japanese;
+    const char* english;
+};
+
+TEST_P(Form1StartLanguageTest, CaptionsAndFonts) {
+    const TCaption labels[] = {
+        {"labelData", "データと周辺度数（四分表）", "Counts and marginal totals (fourfold table)"},
+        {"labelExpectedDegree", "期待度数", "Expected frequencies"},
+        {"labelFisher", "Fisherの正確確率法", "Fisher's exact test"},
+        {"labelFisherP1", "両側検定の場合の生起確率", "Two-sided p-value"},
+        {"labelFisherP2", "片側検定の場合の生起確率", "One-sided p-value"},
+        {"labelYatesChiSq", "Yatesの連続性の補正をしたカイ２乗",
+         "Chi-square with Yates' continuity correction"},
+        {"Label1", "CHISQ", "CHISQ"},
+        {"labelYatesP", "上側確率", "p-value"},
+        {"labelChiSq", "カイ２乗（参考）", "Uncorrected chi-square (for reference)"},
+        {"Label2", "CHISQ", "CHISQ"},
+        {"labelChiSqP", "上側確率", "p-value"}};
+    for (const auto& [name, japanese, english] : labels)
+        EXPECT_EQ(Control<QLabel>(name).text(), InLanguage(japanese, english)) << name;
+    const TCaption buttons[] = {{"BtnCalc", "計算(&G)", "&Calculate"},
+                                {"BtnClip", "コピー(&C)", "C&opy"},
+                                {"BtnHelp", "ヘルプ(&H)", "&Help"},
+                                {"BtnExit", "終了(&X)", "E&xit"}};
+    for (const auto& [name, japanese, english] : buttons)
+        EXPECT_EQ(Control<QPushButton>(name).text(), InLanguage(japanese, english)) << name;
+    EXPECT_EQ(Control<QGroupBox>("GroupBox1").title(), InLanguage("状況", "Condition"));
+    EXPECT_EQ(Field("SaNumEditExC1").accessibleName(),
+              InLanguage("a（行1・列1の度数）", "a (count in row 1, column 1)"));
 
     const auto family = [](const QWidget& widget) { return QFontInfo(widget.font()).family(); };
     const QString gothicP = InstalledFamily(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -187,21 +206,33 @@ TEST_F(Form1Test, FieldSettings) {
         EXPECT_TRUE(Control<TSaNumEditExE>(probability).CanExponent()) << probability;
 }
 
-// A separator of the fields' context menu showed its "-" caption beside the line.
-TEST_F(Form1Test, TheFieldsMenuSeparatorsArePlainLines) {
+// The context menus of a field and of the fourfold display. A separator of
+// the field's menu showed its "-" caption beside the line.
+TEST_P(Form1StartLanguageTest, TheMenusOfAFieldAndOfTheDisplay) {
     const auto* menu = Field("SaNumEditExC1").findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
-    int separators = 0;
+    QStringList captions;
     for (const QAction* action : menu->actions())
-        if (action->isSeparator()) {
-            ++separators;
-            EXPECT_TRUE(action->text().isEmpty());
-        }
-    EXPECT_EQ(separators, 2);
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(
+        captions.join(u' '),
+        InLanguage("元に戻す(&U) - 切り取り(&T) コピー(&C) 貼り付け(&P) 削除(&D) - すべて選択(&A)",
+                   "&Undo - Cu&t &Copy &Paste &Delete - Select &All"));
+    for (const QAction* action : menu->actions())
+        EXPECT_TRUE(!action->isSeparator() || action->text().isEmpty());
+
+    const QMenu* display = Control<TFourfoldDisplay>("FourfoldDisplay").ContextMenu();
+    captions.clear();
+    for (const QAction* action : display->actions())
+        captions.append(action->text());
+    EXPECT_EQ(captions.join(u'|'),
+              InLanguage("画像としてコピー(&C)|PNGで保存(&P)...|SVGで保存(&S)...",
+                         "&Copy as Image|Save as &PNG...|Save as &SVG..."));
 }
 
 // Tab visits the input fields, the buttons, then the read-only fields, the
-// effect sizes area, and comes back round to the first field.
+// fourfold display, the effect sizes area, and comes back round to the first
+// field.
 TEST_F(Form1Test, TabOrder) {
     const char* const order[] = {
         "SaNumEditExC1", "SaNumEditExC2", "SaNumEditExC3", "SaNumEditExC4", "BtnCalc", "BtnClip",
@@ -209,11 +240,12 @@ TEST_F(Form1Test, TabOrder) {
         "SaNumEditExC9", "SaNumEditExC10", "SaNumEditExC11", "SaNumEditExC12", "SaNumEditExC13",
         "SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16", "SaNumEditExE_pY",
         "SaNumEditExC14", "SaNumEditExE_pC",
-        // The effect sizes area follows the designed order.
-        "EffectLevel", "EffectOrCmle", "EffectOrCmleLower", "EffectOrCmleUpper", "EffectOrSample",
-        "EffectOrSampleLower", "EffectOrSampleUpper", "EffectRr", "EffectRrLower", "EffectRrUpper",
-        "EffectRd", "EffectRdLower", "EffectRdUpper", "EffectNnt", "EffectPhi",
-        "EffectMidpTwoSided", "EffectMidpOneSided", "SaNumEditExC1"};
+        // The fourfold display, then the effect sizes area in the designed order.
+        "FourfoldDisplay", "EffectLevel", "EffectOrCmle", "EffectOrCmleLower", "EffectOrCmleUpper",
+        "EffectOrSample", "EffectOrSampleLower", "EffectOrSampleUpper", "EffectRr", "EffectRrLower",
+        "EffectRrUpper", "EffectRd", "EffectRdLower", "EffectRdUpper", "EffectNnt",
+        "EffectNntLower", "EffectNntUpper", "EffectPhi", "EffectMidpTwoSided", "EffectMidpOneSided",
+        "SaNumEditExC1"};
     for (const char* name : order) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);

@@ -1,9 +1,11 @@
 #include "window/FourfoldDisplay.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -118,27 +120,94 @@ TEST_F(FourfoldDisplayTest, MenuCopiesTheImage) {
 }
 
 // The menu opens by the right button and, with the focus, by the menu key
-// and Shift+F10; it is not in the tab order.
-TEST_F(FourfoldDisplayTest, MenuOpensByMouseAndKeyboard) {
-    EXPECT_EQ(Display.focusPolicy(), Qt::ClickFocus);
-    Display.show();
-    Display.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Display));
-    QMenu& menu = *Display.ContextMenu();
+// and Shift+F10; the focus comes by a click and by Tab.
+TEST(FourfoldDisplayFocusTest, TakesTheFocusAndOpensTheMenuByMouseAndKeyboard) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* display = new TFourfoldDisplay(&window);
+    display->setGeometry(0, 30, 328, 336);
+    window.resize(328, 366);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu& menu = *display->ContextMenu();
 
+    QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(display->hasFocus());
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
-                            Display.mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(&Display, &click);
+                            display->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(display, &click);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    QTest::keyClick(display, Qt::Key_Menu);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 
-    Display.setFocus();
-    QTest::keyClick(&Display, Qt::Key_Menu);
-    EXPECT_TRUE(menu.isVisible());
-    menu.hide();
-    QTest::keyClick(&Display, Qt::Key_F10, Qt::ShiftModifier);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(display->hasFocus());
+    QTest::keyClick(display, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
 }
+
+// A screen reader names the display and reads what it draws: the counts, the
+// caption, and the odds ratio with the interval of the rings (Woolf's, worked
+// by hand). The description follows the table and the level.
+struct TDescriptionCase {
+    const char* name;
+    std::array<std::int32_t, 4> counts;
+    long double level;
+    const char* description;
+};
+
+class FourfoldDisplayDescriptionTest : public FourfoldDisplayTest,
+                                       public testing::WithParamInterface<TDescriptionCase> {};
+
+TEST_P(FourfoldDisplayDescriptionTest, IsAChartNamedAndDescribedForAssistiveTechnology) {
+    const auto [a, b, c, d] = GetParam().counts;
+    Display.SetTable(a, b, c, d);
+    Display.SetConfidenceLevel(GetParam().level);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Display);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Chart);
+    EXPECT_TRUE(accessible->state().focusable);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("四分表の図"));
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QString::fromUtf8(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FourfoldDisplayDescriptionTest,
+    testing::Values(
+        TDescriptionCase{"Rings",
+                         {40, 15, 15, 3},
+                         0.95L,
+                         "a = 40, b = 15, c = 15, d = 3\n"
+                         "面積は周辺度数をそろえた表の度数\n環はオッズ比の95%信頼区間\n"
+                         "オッズ比 0.533（信頼区間 0.135～2.11）"},
+        TDescriptionCase{"RingsAt90",
+                         {40, 15, 15, 3},
+                         0.90L,
+                         "a = 40, b = 15, c = 15, d = 3\n"
+                         "面積は周辺度数をそろえた表の度数\n環はオッズ比の90%信頼区間\n"
+                         "オッズ比 0.533（信頼区間 0.168～1.69）"},
+        TDescriptionCase{"LargeCount",
+                         {1000000, 15, 15, 3},
+                         0.95L,
+                         "a = 1,000,000, b = 15, c = 15, d = 3\n"
+                         "面積は周辺度数をそろえた表の度数\n環はオッズ比の95%信頼区間\n"
+                         "オッズ比 13,333（信頼区間 3,495～50,865）"},
+        TDescriptionCase{
+            "ZeroCell",
+            {0, 5, 7, 9},
+            0.95L,
+            "a = 0, b = 5, c = 7, d = 9\n"
+            "面積は周辺度数をそろえた表の度数\n度数0のセルがあるため信頼環はありません"},
+        TDescriptionCase{"Negative",
+                         {-1, 2, 3, 4},
+                         0.95L,
+                         "a = -1, b = 2, c = 3, d = 4\n負の度数があるため\n図は描けません"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

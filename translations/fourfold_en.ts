@@ -1,0 +1,672 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>ウィンドウの言語: ja（日本語）または en（英語）</source>
+        <translation>The window&apos;s language: ja (Japanese) or en (English)</translation>
+    </message>
+    <message>
+        <source>余分な引数があります: %1</source>
+        <translation>Unexpected arguments: %1</translation>
+    </message>
+    <message>
+        <source>--lang には ja か en を指定します: %1</source>
+        <translation>--lang takes ja or en, not %1</translation>
+    </message>
+</context>
+<context>
+    <name>Cp932</name>
+    <message>
+        <source>iconv が %1 の文字を変換できないため、起動できません</source>
+        <translation>The program cannot start: iconv cannot convert the characters of %1</translation>
+    </message>
+</context>
+<context>
+    <name>EffectRows</name>
+    <message>
+        <source>オッズ比（標本）</source>
+        <translation>Odds ratio (sample)</translation>
+    </message>
+    <message>
+        <source>オッズ比（条件付き最尤推定）</source>
+        <translation>Odds ratio (conditional MLE)</translation>
+    </message>
+    <message>
+        <source>正確</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>リスク比</source>
+        <translation>Risk ratio</translation>
+    </message>
+    <message>
+        <source>リスク差</source>
+        <translation>Risk difference</translation>
+    </message>
+    <message>
+        <source>NNT（治療必要数）</source>
+        <translation>NNT (number needed to treat)</translation>
+    </message>
+    <message>
+        <source>φ係数</source>
+        <translation>Phi coefficient</translation>
+    </message>
+    <message>
+        <source>mid-p（両側）</source>
+        <translation>mid-p (two-sided)</translation>
+    </message>
+    <message>
+        <source>mid-p（片側）</source>
+        <translation>mid-p (one-sided)</translation>
+    </message>
+    <message>
+        <source>区間は無限大を通ります：
+NNT ≥ 下限 または
+NNT ≤ 上限</source>
+        <translation>The interval passes through infinity:
+NNT ≥ lower limit or
+NNT ≤ upper limit</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>0 による浮動小数点数除算</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>不正な浮動小数点数演算命令</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>浮動小数点数のオーバーフロー</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は浮動小数点数ではありません</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>PastedBlock</name>
+    <message>
+        <source>貼り付けられません: %1行%2列目が空です</source>
+        <translation>Cannot paste: row %1, column %2 is empty</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: %1行%2列目の「%3」は度数（9桁までの0以上の整数）ではありません</source>
+        <translation>Cannot paste: &quot;%3&quot; in row %1, column %2 is not a count (a whole number from 0 to 999,999,999)</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: 合計が度数と合いません</source>
+        <translation>Cannot paste: the totals do not match the counts</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: 数でも2×2の表でもありません</source>
+        <translation>Cannot paste: neither a number nor a 2×2 table</translation>
+    </message>
+    <message>
+        <source>2×2の表を貼り付けました</source>
+        <translation>2×2 table pasted</translation>
+    </message>
+</context>
+<context>
+    <name>ResultTableHtml</name>
+    <message>
+        <source>度数 a（行1・列1）</source>
+        <translation>Count a (row 1, column 1)</translation>
+    </message>
+    <message>
+        <source>度数 b（行1・列2）</source>
+        <translation>Count b (row 1, column 2)</translation>
+    </message>
+    <message>
+        <source>度数 c（行2・列1）</source>
+        <translation>Count c (row 2, column 1)</translation>
+    </message>
+    <message>
+        <source>度数 d（行2・列2）</source>
+        <translation>Count d (row 2, column 2)</translation>
+    </message>
+    <message>
+        <source>行1の合計 n1_</source>
+        <translation>Total of row 1 n1_</translation>
+    </message>
+    <message>
+        <source>行2の合計 n2_</source>
+        <translation>Total of row 2 n2_</translation>
+    </message>
+    <message>
+        <source>列1の合計 n_1</source>
+        <translation>Total of column 1 n_1</translation>
+    </message>
+    <message>
+        <source>列2の合計 n_2</source>
+        <translation>Total of column 2 n_2</translation>
+    </message>
+    <message>
+        <source>総度数 n</source>
+        <translation>Grand total n</translation>
+    </message>
+    <message>
+        <source>期待度数 Ea</source>
+        <translation>Expected frequency Ea</translation>
+    </message>
+    <message>
+        <source>期待度数 Eb</source>
+        <translation>Expected frequency Eb</translation>
+    </message>
+    <message>
+        <source>期待度数 Ec</source>
+        <translation>Expected frequency Ec</translation>
+    </message>
+    <message>
+        <source>期待度数 Ed</source>
+        <translation>Expected frequency Ed</translation>
+    </message>
+    <message>
+        <source>Fisherの正確確率法 両側検定の生起確率</source>
+        <translation>Fisher&apos;s exact test, two-sided p-value</translation>
+    </message>
+    <message>
+        <source>Fisherの正確確率法 片側検定の生起確率</source>
+        <translation>Fisher&apos;s exact test, one-sided p-value</translation>
+    </message>
+    <message>
+        <source>Yatesの補正をしたカイ２乗</source>
+        <translation>Chi-square with Yates&apos; correction</translation>
+    </message>
+    <message>
+        <source>Yatesの補正をしたカイ２乗の上側確率</source>
+        <translation>p-value of the chi-square with Yates&apos; correction</translation>
+    </message>
+    <message>
+        <source>カイ２乗（参考）</source>
+        <translation>Uncorrected chi-square (for reference)</translation>
+    </message>
+    <message>
+        <source>カイ２乗（参考）の上側確率</source>
+        <translation>p-value of the uncorrected chi-square (for reference)</translation>
+    </message>
+    <message>
+        <source>信頼水準（%）</source>
+        <translation>Confidence level (%)</translation>
+    </message>
+    <message>
+        <source>効果量</source>
+        <translation>Effect size</translation>
+    </message>
+    <message>
+        <source>推定値</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>信頼区間の下限</source>
+        <translation>Lower confidence limit</translation>
+    </message>
+    <message>
+        <source>信頼区間の上限</source>
+        <translation>Upper confidence limit</translation>
+    </message>
+    <message>
+        <source>区間の求め方</source>
+        <translation>Interval method</translation>
+    </message>
+    <message>
+        <source>（Haldaneの½補正）</source>
+        <translation> (Haldane&apos;s ½ correction)</translation>
+    </message>
+    <message>
+        <source>まだ計算していません</source>
+        <translation>not calculated yet</translation>
+    </message>
+    <message>
+        <source>この表の計算が途中で止まりました</source>
+        <translation>the calculation of this table stopped before them</translation>
+    </message>
+    <message>
+        <source>計算の後で度数が変わりました</source>
+        <translation>the counts have changed since the calculation</translation>
+    </message>
+    <message>
+        <source>計算の後で信頼水準が変わりました</source>
+        <translation>the confidence level has changed since the calculation</translation>
+    </message>
+    <message>
+        <source>表が大きすぎるためFisherの正確確率法は求めていません</source>
+        <translation>Fisher&apos;s exact test is not computed for a table this large</translation>
+    </message>
+    <message>
+        <source>度数がすべて0です</source>
+        <translation>all counts are 0</translation>
+    </message>
+    <message>
+        <source>注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>空欄は省いた値です（%1）</source>
+        <translation>Empty cells are values left out: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>TEffectArea</name>
+    <message>
+        <source>度数がすべて0のため求められません</source>
+        <translation>Not defined: all counts are 0</translation>
+    </message>
+    <message>
+        <source>行の合計が0の行があるため求められません</source>
+        <translation>Not defined: a row total is 0</translation>
+    </message>
+    <message>
+        <source>列の合計が0の列があるため求められません</source>
+        <translation>Not defined: a column total is 0</translation>
+    </message>
+    <message>
+        <source>この表では値が定まりません</source>
+        <translation>Not defined for this table</translation>
+    </message>
+    <message>
+        <source>効果量と信頼区間</source>
+        <translation>Effect sizes and confidence intervals</translation>
+    </message>
+    <message>
+        <source>信頼水準（%）</source>
+        <translation>Confidence level (%)</translation>
+    </message>
+    <message>
+        <source>信頼水準(&amp;L)</source>
+        <translation>Confidence &amp;level</translation>
+    </message>
+    <message>
+        <source>推定値</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>信頼区間の下限</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>信頼区間の上限</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>区間の求め方</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>%1 信頼区間の下限</source>
+        <translation>%1, lower confidence limit</translation>
+    </message>
+    <message>
+        <source>%1 信頼区間の上限</source>
+        <translation>%1, upper confidence limit</translation>
+    </message>
+    <message>
+        <source>信頼水準は50～99.99(%)の範囲で指定してください</source>
+        <translation>The confidence level must be between 50 and 99.99 (%)</translation>
+    </message>
+    <message>
+        <source>Haldaneの½補正：空の行・列があり、情報を持ちません</source>
+        <translation>Haldane&apos;s ½ correction: a row or column is empty and carries no information</translation>
+    </message>
+    <message>
+        <source>Haldaneの½補正あり</source>
+        <translation>With Haldane&apos;s ½ correction</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で度数と信頼水準が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the counts and the confidence level have changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で度数が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the counts have changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で信頼水準が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the confidence level has changed since the last calculation. Calculate updates it.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>2x2分割表の独立性の検定</source>
+        <translation>2x2 Contingency Table Independence Test</translation>
+    </message>
+    <message>
+        <source>Yatesの方法を用いる条件を満たしています。</source>
+        <translation>Yates&apos; correction applies: its conditions are met.</translation>
+    </message>
+    <message>
+        <source>Yatesの方法を用いる条件を満たしていません。標本数が少なすぎる(&lt;40)かまたは期待度数が小さすぎます(&lt;5)。</source>
+        <translation>Yates&apos; correction does not apply: the sample is too small (&lt;40) or an expected frequency is too small (&lt;5).</translation>
+    </message>
+    <message>
+        <source>データと周辺度数（四分表）</source>
+        <translation>Counts and marginal totals (fourfold table)</translation>
+    </message>
+    <message>
+        <source>期待度数</source>
+        <translation>Expected frequencies</translation>
+    </message>
+    <message>
+        <source>Fisherの正確確率法</source>
+        <translation>Fisher&apos;s exact test</translation>
+    </message>
+    <message>
+        <source>両側検定の場合の生起確率</source>
+        <translation>Two-sided p-value</translation>
+    </message>
+    <message>
+        <source>片側検定の場合の生起確率</source>
+        <translation>One-sided p-value</translation>
+    </message>
+    <message>
+        <source>Yatesの連続性の補正をしたカイ２乗</source>
+        <translation>Chi-square with Yates&apos; continuity correction</translation>
+    </message>
+    <message>
+        <source>上側確率</source>
+        <translation>p-value</translation>
+    </message>
+    <message>
+        <source>カイ２乗（参考）</source>
+        <translation>Uncorrected chi-square (for reference)</translation>
+    </message>
+    <message>
+        <source>状況</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>計算(&amp;G)</source>
+        <translation>&amp;Calculate</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>C&amp;opy</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>a（行1・列1の度数）</source>
+        <translation>a (count in row 1, column 1)</translation>
+    </message>
+    <message>
+        <source>b（行1・列2の度数）</source>
+        <translation>b (count in row 1, column 2)</translation>
+    </message>
+    <message>
+        <source>c（行2・列1の度数）</source>
+        <translation>c (count in row 2, column 1)</translation>
+    </message>
+    <message>
+        <source>d（行2・列2の度数）</source>
+        <translation>d (count in row 2, column 2)</translation>
+    </message>
+    <message>
+        <source>n1_（行1の合計）</source>
+        <translation>n1_ (total of row 1)</translation>
+    </message>
+    <message>
+        <source>n2_（行2の合計）</source>
+        <translation>n2_ (total of row 2)</translation>
+    </message>
+    <message>
+        <source>n_1（列1の合計）</source>
+        <translation>n_1 (total of column 1)</translation>
+    </message>
+    <message>
+        <source>n_2（列2の合計）</source>
+        <translation>n_2 (total of column 2)</translation>
+    </message>
+    <message>
+        <source>n（総度数）</source>
+        <translation>n (grand total)</translation>
+    </message>
+    <message>
+        <source>期待度数 Ea</source>
+        <translation>Expected frequency Ea</translation>
+    </message>
+    <message>
+        <source>期待度数 Eb</source>
+        <translation>Expected frequency Eb</translation>
+    </message>
+    <message>
+        <source>期待度数 Ec</source>
+        <translation>Expected frequency Ec</translation>
+    </message>
+    <message>
+        <source>期待度数 Ed</source>
+        <translation>Expected frequency Ed</translation>
+    </message>
+    <message>
+        <source>Fisher 両側検定の生起確率</source>
+        <translation>Fisher&apos;s exact test, two-sided p-value</translation>
+    </message>
+    <message>
+        <source>Fisher 片側検定の生起確率</source>
+        <translation>Fisher&apos;s exact test, one-sided p-value</translation>
+    </message>
+    <message>
+        <source>Yatesの補正をしたカイ２乗</source>
+        <translation>Chi-square with Yates&apos; correction</translation>
+    </message>
+    <message>
+        <source>Yatesの補正をしたカイ２乗の上側確率</source>
+        <translation>p-value of the chi-square with Yates&apos; correction</translation>
+    </message>
+    <message>
+        <source>カイ２乗（参考）の上側確率</source>
+        <translation>p-value of the uncorrected chi-square (for reference)</translation>
+    </message>
+    <message>
+        <source>クリップボードを開くことができません</source>
+        <translation>Cannot open the clipboard</translation>
+    </message>
+    <message>
+        <source>計算中です...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>ChiSq...</source>
+        <translation>Chi-square...</translation>
+    </message>
+    <message>
+        <source>Yates...</source>
+        <translation>Yates...</translation>
+    </message>
+    <message>
+        <source>Fisher（両側）...</source>
+        <translation>Fisher (two-sided)...</translation>
+    </message>
+    <message>
+        <source>Fisher（片側）...</source>
+        <translation>Fisher (one-sided)...</translation>
+    </message>
+    <message>
+        <source>計算終了</source>
+        <translation>Calculation finished</translation>
+    </message>
+    <message>
+        <source>表が大きすぎるため求めていません（前の表の値）</source>
+        <translation>Not computed: the table is too large (the value shown is the previous table&apos;s)</translation>
+    </message>
+    <message>
+        <source>CHISQ</source>
+        <translation>CHISQ</translation>
+    </message>
+</context>
+<context>
+    <name>TFourfoldDisplay</name>
+    <message>
+        <source>画像としてコピー(&amp;C)</source>
+        <translation>&amp;Copy as Image</translation>
+    </message>
+    <message>
+        <source>PNGで保存(&amp;P)...</source>
+        <translation>Save as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>SVGで保存(&amp;S)...</source>
+        <translation>Save as &amp;SVG...</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVGで保存</source>
+        <translation>Save as SVG</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>図を保存できませんでした: %1</source>
+        <translation>The display could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>行%1</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>列%1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>負の度数があるため
+図は描けません</source>
+        <translation>A count is negative:
+there is no display</translation>
+    </message>
+    <message>
+        <source>度数がすべて0のため
+図は描けません</source>
+        <translation>All counts are 0:
+there is no display</translation>
+    </message>
+    <message>
+        <source>合計が0の行または列があるため
+標準化できません</source>
+        <translation>A row or column total is 0:
+the table cannot be standardised</translation>
+    </message>
+    <message>
+        <source>面積は周辺度数をそろえた表の度数</source>
+        <translation>Areas: counts standardised to equal margins</translation>
+    </message>
+    <message>
+        <source>度数0のセルがあるため信頼環はありません</source>
+        <translation>No confidence rings: a cell count is 0</translation>
+    </message>
+    <message>
+        <source>環はオッズ比の%1%信頼区間</source>
+        <translation>Rings: %1% confidence interval of the odds ratio</translation>
+    </message>
+    <message>
+        <source>四分表の図</source>
+        <translation>Fourfold display</translation>
+    </message>
+    <message>
+        <source>オッズ比 %1（信頼区間 %2～%3）</source>
+        <translation>Odds ratio %1 (confidence interval %2 to %3)</translation>
+    </message>
+</context>
+<context>
+    <name>THelpViewer</name>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>%1（バージョン %2）</source>
+        <translation>%1 (version %2)</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルが見つかりません。</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開くことができません。</source>
+        <translation>The help file cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TResultField</name>
+    <message>
+        <source>（欄に収まらないため小数第%1位に丸めて表示）</source>
+        <translation> (rounded to %1 decimal places to fit the field)</translation>
+    </message>
+    <message>
+        <source>（欄に収まらないため指数形式で表示）</source>
+        <translation> (in exponent form to fit the field)</translation>
+    </message>
+    <message>
+        <source>（小数第%1位までではゼロになるため指数形式で表示）</source>
+        <translation> (in exponent form: it would be 0 to %1 decimal places)</translation>
+    </message>
+    <message>
+        <source>無限大</source>
+        <translation>Infinity</translation>
+    </message>
+    <message>
+        <source>負の無限大</source>
+        <translation>Minus infinity</translation>
+    </message>
+</context>
+<context>
+    <name>TSaNumEdit</name>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>fourfold: this program needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set.
+fourfold: 画面（ディスプレイ）が必要ですが、DISPLAY も WAYLAND_DISPLAY も設定されていません。
+</source>
+        <translation>fourfold: this program needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set.
+</translation>
+    </message>
+</context>
+</TS>
