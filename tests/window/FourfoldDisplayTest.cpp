@@ -1,4 +1,5 @@
 #include "window/FourfoldDisplay.h"
+#include "window/Language.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -165,6 +166,7 @@ class FourfoldDisplayDescriptionTest : public FourfoldDisplayTest,
                                        public testing::WithParamInterface<TDescriptionCase> {};
 
 TEST_P(FourfoldDisplayDescriptionTest, IsAChartNamedAndDescribedForAssistiveTechnology) {
+    InstallLanguage(TLanguage::Japanese);
     const auto [a, b, c, d] = GetParam().counts;
     Display.SetTable(a, b, c, d);
     Display.SetConfidenceLevel(GetParam().level);
