@@ -47,6 +47,12 @@ ANALYSIS_LAYERS = [
     "analysis/fisher",
     # the effect measures of a table
     "analysis/measures",
+    # the binomial distribution of a count, the limits of proportions and of ratios of counts
+    "analysis/binomial",
+    # the paired design: McNemar's tests, the paired odds ratio and difference
+    "analysis/paired",
+    # the diagnostic design: the test's accuracy against the true condition
+    "analysis/diagnostic",
     # the table record of the window and its text report
     "analysis/report",
     # the study designs, the highest layer

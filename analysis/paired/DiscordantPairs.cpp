@@ -1,0 +1,79 @@
+#include "analysis/paired/DiscordantPairs.h"
+
+#include "analysis/binomial/BinomialDistribution.h"
+#include "analysis/binomial/BinomialLimits.h"
+#include "analysis/binomial/LogScaleLimits.h"
+#include "analysis/numeric/ChiSquare.h"
+#include "analysis/numeric/ShownProbability.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+MeasureValue Shown(long double p) {
+    return MeasureValue::Of(ShownProbability(p));
+}
+
+// (b - c)^2 / m, and max(0, |b - c| - 1)^2 / m with the continuity correction:
+// the squares are below 2^62 and exact, each statistic is rounded once.
+void SetChiSquares(std::int64_t b, std::int64_t c, PairedMeasures& measures) {
+    const std::int64_t m = b + c, difference = std::abs(b - c);
+    const std::int64_t corrected = std::max<std::int64_t>(0, difference - 1);
+    const long double chisq = static_cast<long double>(difference * difference) / m;
+    const long double correctedChisq = static_cast<long double>(corrected * corrected) / m;
+    measures.mcnemar_chisq = MeasureValue::Of(chisq);
+    measures.mcnemar_p = Shown(ChiSquareUpper(1, chisq));
+    measures.mcnemar_cc_chisq = MeasureValue::Of(correctedChisq);
+    measures.mcnemar_cc_p = Shown(ChiSquareUpper(1, correctedChisq));
+}
+
+// The tails of B ~ Bin(m, 1/2) about b, t = 0: each its own sum of the
+// window's weights over their total, never 1 minus the other.
+void SetExactTests(std::int64_t b, std::int64_t c, BinomialDistribution& X,
+                   PairedMeasures& measures) {
+    const SplitMoments& s = X.MomentsAt(0, SumsUse::Tails);
+    const long double total = s.Total();
+    const long double less = (s.below + s.at) / total, greater = (s.at + s.above) / total;
+    measures.mcnemar_exact_less = Shown(less);
+    measures.mcnemar_exact_greater = Shown(greater);
+    measures.mcnemar_exact_two_sided = Shown(2 * std::min(less, greater));
+    // 2 [P(B <= k) - P(k)/2] with k = min(b, c): by the symmetry of B the
+    // smaller of the two mid-p tails about b. At b = c they are 1/2 each.
+    const long double midLess = (s.below + s.at / 2) / total;
+    const long double midGreater = (s.above + s.at / 2) / total;
+    measures.mcnemar_midp_two_sided =
+        b == c ? MeasureValue::Of(1) : Shown(2 * std::min(midLess, midGreater));
+}
+
+} // namespace
+
+void FillDiscordantPairMeasures(std::int64_t b, std::int64_t c, long double confidenceLevel,
+                                long double z, PairedMeasures& measures) {
+    const std::int64_t m = b + c;
+    if (m == 0) {
+        const MeasureValue one = MeasureValue::Of(1);
+        measures.mcnemar_exact_less = measures.mcnemar_exact_greater = one;
+        measures.mcnemar_exact_two_sided = measures.mcnemar_midp_two_sided = one;
+        return;
+    }
+    SetChiSquares(b, c, measures);
+    BinomialDistribution X(m, b);
+    SetExactTests(b, c, X, measures);
+
+    // b / c = p / (1 - p) for the proportion p = b / m of the discordant
+    // pairs: its limits are the odds of the limits of p.
+    const long double B = static_cast<long double>(b), C = static_cast<long double>(c);
+    measures.or_paired = c == 0 ? MeasureValue::Infinite() : MeasureValue::Of(B / C);
+    const LogOddsLimits exact = ExactLimits(X, confidenceLevel);
+    measures.or_paired_exact_lower = exact.LowerOdds();
+    measures.or_paired_exact_upper = exact.UpperOdds();
+    const LogOddsLimits midP = MidPLimits(X, confidenceLevel, exact);
+    measures.or_paired_midp_lower = midP.LowerOdds();
+    measures.or_paired_midp_upper = midP.UpperOdds();
+    if (b > 0 && c > 0) {
+        const LogScaleLimits wald = LogScaleLimitsOf(B / C, 1 / B + 1 / C, z);
+        measures.or_paired_wald_lower = wald.lower;
+        measures.or_paired_wald_upper = wald.upper;
+    }
+}
