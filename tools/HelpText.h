@@ -1,4 +1,7 @@
 #pragma once
 
-// What --help writes.
-extern const char* const HelpText;
+#include <string>
+
+// What --help writes: the usage, the options, and the fields of every design
+// in their writing order.
+std::string HelpText();

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
     switch (options.action) {
     case ToolOptions::Action::Help:
-        return WriteStandardOutput(HelpText) ? 0 : 1;
+        return WriteStandardOutput(HelpText()) ? 0 : 1;
     case ToolOptions::Action::Version:
         return WriteStandardOutput("fourfold-report " FOURFOLD_VERSION "\n") ? 0 : 1;
     case ToolOptions::Action::Batch:

@@ -1,11 +1,14 @@
 #include "analysis/designs/Designs.h"
 
+#include "analysis/designs/DiagnosticDesign.h"
 #include "analysis/designs/IndependentDesign.h"
+#include "analysis/designs/PairedDesign.h"
 
 #include <array>
 
 std::span<const RecordDescription* const> Designs() {
-    static constexpr std::array<const RecordDescription*, 1> designs{&IndependentDesign};
+    static constexpr std::array<const RecordDescription*, 3> designs{
+        &IndependentDesign, &PairedDesign, &DiagnosticDesign};
     return designs;
 }
 

@@ -21,6 +21,17 @@ std::string ValueText(const RecordValue& value, char decimalSeparator) {
 
 } // namespace
 
+std::string DesignReportHeading(const RecordDescription& design, const RecordOptions& options) {
+    std::string heading = "[DESIGN]\r\ndesign=";
+    heading.append(design.name).append("\r\nconf_level=");
+    heading.append(FormatGeneral(options.confidenceLevel, '.')).append("\r\n");
+    if (options.prevalence)
+        heading.append("prevalence=")
+            .append(FormatGeneral(*options.prevalence, '.'))
+            .append("\r\n");
+    return heading;
+}
+
 std::string BuildSectionReport(const RecordDescription& design, const Record& record,
                                std::span<const ReportSection> sections, char decimalSeparator) {
     std::string report;

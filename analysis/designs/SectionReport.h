@@ -17,6 +17,10 @@ struct ReportSection {
     std::span<const std::string_view> fields;
 };
 
+// The first section of every such report: the design and the options the
+// values were computed with (the level, and the prevalence where given).
+std::string DesignReportHeading(const RecordDescription& design, const RecordOptions& options);
+
 // The report of the record under the sections, its values those of the
 // design's fields of those names.
 std::string BuildSectionReport(const RecordDescription& design, const Record& record,

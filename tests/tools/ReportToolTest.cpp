@@ -148,6 +148,54 @@ TEST(ReportToolTest, TakesArgumentsAsGnuToolsDo) {
     }
 }
 
+// The paired and diagnostic designs write their own fields after a b c d n,
+// for one table and a batch, and their own text report; the prevalence is
+// the diagnostic design's option only.
+TEST(ReportToolTest, EachDesignWritesItsOwnRecords) {
+    const ProcessResult paired =
+        RunTool({"--design", "paired", "--format", "tsv", "1", "1", "7", "12"});
+    EXPECT_EQ(paired.status, 0);
+    const auto record = TsvRecord(Lines(paired.out)[0], Lines(paired.out)[1]);
+    EXPECT_EQ(record.at("n"), "21");
+    EXPECT_EQ(record.at("mcnemar_chisq"), "4.5");
+    EXPECT_EQ(record.at("mcnemar_exact_two_sided"), "0.0703125");
+    EXPECT_EQ(record.at("mcnemar_midp_two_sided"), "0.0390625");
+    EXPECT_EQ(record.at("error"), "");
+
+    ProcessIo io;
+    io.input = "1 1 7 12\n";
+    EXPECT_EQ(RunTool({"--batch", "--design=paired"}, io).out, paired.out);
+
+    const ProcessResult report = RunTool({"--design", "paired", "1", "1", "7", "12"});
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.out.rfind("[DESIGN]\r\ndesign=paired\r\nconf_level=0.95\r\n", 0), 0u);
+    EXPECT_NE(report.out.find("\r\nmcnemar_exact_two_sided=0.0703125\r\n"), std::string::npos);
+
+    const ProcessResult diagnostic = RunTool({"--design", "diagnostic", "--prevalence", "0.1",
+                                              "--format", "tsv", "40", "15", "15", "3"});
+    EXPECT_EQ(diagnostic.status, 0);
+    const auto accuracy = TsvRecord(Lines(diagnostic.out)[0], Lines(diagnostic.out)[1]);
+    EXPECT_EQ(accuracy.at("sensitivity"), "0.72727272727272727"); // 40/55
+    EXPECT_NE(accuracy.at("ppv_at"), "NA");
+    const ProcessResult withoutPrevalence =
+        RunTool({"--design", "diagnostic", "--format", "tsv", "40", "15", "15", "3"});
+    const std::vector<std::string> lines = Lines(withoutPrevalence.out);
+    EXPECT_EQ(TsvRecord(lines[0], lines[1]).at("ppv_at"), "NA");
+
+    for (const std::vector<std::string>& refused : {
+             std::vector<std::string>{"--design", "paired", "--prevalence", "0.1", "1", "1", "7",
+                                      "12"},
+             std::vector<std::string>{"--design", "diagnostic", "--prevalence", "1.5", "1", "1",
+                                      "7", "12"},
+             std::vector<std::string>{"--design", "diagnostic", "--prevalence", "x", "1", "1", "7",
+                                      "12"},
+         }) {
+        const ProcessResult run = RunTool(refused);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(refused);
+        EXPECT_NE(run.err.find("--prevalence"), std::string::npos) << run.err;
+    }
+}
+
 TEST(ReportToolTest, RefusesAConfidenceLevelOutsideZeroToOne) {
     for (const std::string level :
          {"0", "1", "1.5", "-0.5", "95", "abc", "", "0.95x", " 0.95", "nan", "inf", "1e-5000"}) {
@@ -170,18 +218,30 @@ TEST(ReportToolTest, HelpExplainsEveryOptionAndVersionNamesTheRelease) {
          {"--format report", "--format tsv", "--format json", "--conf-level", "--batch [FILE]",
           "--threads", "--version", "NA", "Inf", "-Inf", "Exit status"})
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
-    // The list of fields is the header of tsv, name for name.
-    const std::string listed = "Fields of tsv and json, in this order:\n";
-    const std::size_t from = help.out.find(listed), to = help.out.find("Counts and totals");
-    ASSERT_NE(from, std::string::npos);
-    std::istringstream names(help.out.substr(from + listed.size(), to - from - listed.size()));
-    std::istringstream header(FieldNamesLine);
-    std::vector<std::string> inHelp, inHeader;
-    for (std::string name; names >> name;)
-        inHelp.push_back(name);
-    for (std::string name; std::getline(header, name, '\t');)
-        inHeader.push_back(name);
-    EXPECT_EQ(inHelp, inHeader);
+    // Each design's list of fields is the header of its tsv, name for name.
+    const std::string intro = "Fields of tsv and json under --design ";
+    std::size_t designs = 0;
+    for (std::size_t at = help.out.find(intro); at != std::string::npos;
+         at = help.out.find(intro, at + 1), ++designs) {
+        const std::size_t nameEnd = help.out.find(',', at);
+        const std::string design = help.out.substr(at + intro.size(), nameEnd - at - intro.size());
+        const std::size_t from = help.out.find('\n', at) + 1;
+        std::size_t to = from;
+        while (to < help.out.size() && help.out.compare(to, 2, "  ") == 0)
+            to = help.out.find('\n', to) + 1;
+        std::istringstream names(help.out.substr(from, to - from));
+        std::vector<std::string> inHelp;
+        for (std::string name; names >> name;)
+            inHelp.push_back(name);
+        const ProcessResult run =
+            RunTool({"--design", design, "--format", "tsv", "1", "1", "7", "12"});
+        std::istringstream header(Lines(run.out).at(0));
+        std::vector<std::string> inHeader;
+        for (std::string name; std::getline(header, name, '\t');)
+            inHeader.push_back(name);
+        EXPECT_EQ(inHelp, inHeader) << design;
+    }
+    EXPECT_GE(designs, 1u);
 
     const ProcessResult version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -1,4 +1,5 @@
-#include "analysis/designs/IndependentDesign.h"
+#include "analysis/designs/Designs.h"
+
 #include "analysis/designs/SectionReport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ bool OfKind(const RecordValue& value, FieldKind kind) {
 // Every design's records hold one value of its field's kind for each field,
 // on tables that succeed and on tables whose steps fail.
 TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
-    for (const RecordDescription* design : {&IndependentDesign}) {
+    for (const RecordDescription* design : Designs()) {
         for (const RecordInput& input :
              {RecordInput{{{40, 15, 15, 3}}}, RecordInput{{{0, 0, 0, 0}}},
               RecordInput{{{0, 5, 0, 7}}}, RecordInput{{{-3, 1, 1, 3}}}}) {
