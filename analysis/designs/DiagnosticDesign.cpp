@@ -51,19 +51,10 @@ constexpr ReportSection Sections[] = {
     {"AT THE STATED PREVALENCE", AtPrevalence},
 };
 
-ReportText Report(const RecordInput& input, const RecordOptions& options);
+ReportText Report(const RecordInput& input, const RecordOptions& options) {
+    return SectionReportOf(DiagnosticDesign, input, options, Sections);
+}
 
 } // namespace
 
 const RecordDescription DiagnosticDesign{"diagnostic", Fields, Compute, Report, {}, Options};
-
-namespace {
-
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
-    const Record record = Compute(input, options);
-    return {DesignReportHeading(DiagnosticDesign, options) +
-                BuildSectionReport(DiagnosticDesign, record, Sections, '.'),
-            record.error};
-}
-
-} // namespace

@@ -43,19 +43,10 @@ constexpr ReportSection Sections[] = {
     {"PAIRED ODDS RATIO", OddsRatio}, {"PAIRED DIFFERENCE", Difference},
 };
 
-ReportText Report(const RecordInput& input, const RecordOptions& options);
+ReportText Report(const RecordInput& input, const RecordOptions& options) {
+    return SectionReportOf(PairedDesign, input, options, Sections);
+}
 
 } // namespace
 
 const RecordDescription PairedDesign{"paired", Fields, Compute, Report};
-
-namespace {
-
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
-    const Record record = Compute(input, options);
-    return {DesignReportHeading(PairedDesign, options) +
-                BuildSectionReport(PairedDesign, record, Sections, '.'),
-            record.error};
-}
-
-} // namespace

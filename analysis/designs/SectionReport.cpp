@@ -32,6 +32,14 @@ std::string DesignReportHeading(const RecordDescription& design, const RecordOpt
     return heading;
 }
 
+ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
+                           const RecordOptions& options, std::span<const ReportSection> sections) {
+    const Record record = design.compute(input, options);
+    return {DesignReportHeading(design, options) +
+                BuildSectionReport(design, record, sections, '.'),
+            record.error};
+}
+
 std::string BuildSectionReport(const RecordDescription& design, const Record& record,
                                std::span<const ReportSection> sections, char decimalSeparator) {
     std::string report;

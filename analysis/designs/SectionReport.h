@@ -21,6 +21,11 @@ struct ReportSection {
 // values were computed with (the level, and the prevalence where given).
 std::string DesignReportHeading(const RecordDescription& design, const RecordOptions& options);
 
+// The text report of a design's record of the input: its heading, then the
+// sections; it ends with the record's error.
+ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
+                           const RecordOptions& options, std::span<const ReportSection> sections);
+
 // The report of the record under the sections, its values those of the
 // design's fields of those names.
 std::string BuildSectionReport(const RecordDescription& design, const Record& record,

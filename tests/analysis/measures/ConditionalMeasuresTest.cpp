@@ -4,12 +4,12 @@
 #include "analysis/measures/EffectMeasureFields.h"
 #include "tests/analysis/ConditionalCases.h"
 #include "tests/analysis/ConditionalOracle.h"
+#include "tests/analysis/ReferenceMatch.h"
 #include "tests/support/FuzzCount.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
@@ -18,28 +18,6 @@
 #include <string_view>
 
 namespace {
-
-std::string Describe(const MeasureValue& v) {
-    if (!v.IsFinite())
-        return std::string(MeasureWord(v.kind));
-    char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", v.value);
-    return text;
-}
-
-// The same kind, and a finite value within 1e-13 relative; a value the
-// oracle puts below the normal extended range must be exactly 0.
-::testing::AssertionResult Matches(const MeasureValue& value, const MeasureValue& expected) {
-    const long double e = expected.value;
-    const bool same =
-        value.kind == expected.kind &&
-        (!value.IsFinite() || (std::fabs(e) < std::numeric_limits<long double>::min()
-                                   ? value.value == 0
-                                   : std::fabs(value.value - e) <= 1e-13L * std::fabs(e)));
-    if (same)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Describe(value) << " instead of " << Describe(expected);
-}
 
 // Every conditional measure and the report's two Fisher probabilities of the
 // table against the oracle (the other measures are NA in both); the failure
@@ -51,7 +29,7 @@ std::string Describe(const MeasureValue& v) {
     std::string differences;
     const auto compare = [&](std::string_view name, const MeasureValue& value,
                              const MeasureValue& expectedValue) {
-        if (const ::testing::AssertionResult match = Matches(value, expectedValue); !match)
+        if (const ::testing::AssertionResult match = MatchesReference(value, expectedValue); !match)
             differences += std::string(name) + ": " + match.message() + "\n";
     };
     compare("fisher_two_sided", measures.fisher_two_sided, expected.fisher_two_sided);
