@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>Design</name>
+    <message>
+        <source>対応のある2群</source>
+        <translation>Paired</translation>
+    </message>
+    <message>
+        <source>診断検査</source>
+        <translation>Diagnostic test</translation>
+    </message>
+    <message>
+        <source>独立な2群</source>
+        <translation>Independent groups</translation>
+    </message>
+</context>
+<context>
     <name>EffectRows</name>
     <message>
         <source>オッズ比（標本）</source>
@@ -254,6 +269,250 @@ NNT ≤ upper limit</translation>
         <source>、</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>計算の後で有病率が変わりました</source>
+        <translation>the prevalence has changed since the calculation</translation>
+    </message>
+</context>
+<context>
+    <name>StaleReason</name>
+    <message>
+        <source>古い値です：前回の計算の後で度数と有病率が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the counts and the prevalence have changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で有病率が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the prevalence has changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で度数と信頼水準が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the counts and the confidence level have changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で信頼水準が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the confidence level has changed since the last calculation. Calculate updates it.</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で度数が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the counts have changed since the last calculation. Calculate updates it.</translation>
+    </message>
+</context>
+<context>
+    <name>TDesignArea</name>
+    <message>
+        <source>信頼水準（%）</source>
+        <translation>Confidence level (%)</translation>
+    </message>
+</context>
+<context>
+    <name>TDesignChoice</name>
+    <message>
+        <source>研究デザイン</source>
+        <translation>Study design</translation>
+    </message>
+    <message>
+        <source>研究デザイン(&amp;D)</source>
+        <translation>&amp;Design</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagnosticArea</name>
+    <message>
+        <source>推定値</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>下限（Wilson）</source>
+        <translation>Lower (Wilson)</translation>
+    </message>
+    <message>
+        <source>信頼区間の下限</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>上限（Wilson）</source>
+        <translation>Upper (Wilson)</translation>
+    </message>
+    <message>
+        <source>信頼区間の上限</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>下限（正確）</source>
+        <translation>Lower (exact)</translation>
+    </message>
+    <message>
+        <source>正確</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>上限（正確）</source>
+        <translation>Upper (exact)</translation>
+    </message>
+    <message>
+        <source>感度</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message>
+        <source>特異度</source>
+        <translation>Specificity</translation>
+    </message>
+    <message>
+        <source>陽性的中率 PPV</source>
+        <translation>Positive predictive value</translation>
+    </message>
+    <message>
+        <source>陰性的中率 NPV</source>
+        <translation>Negative predictive value</translation>
+    </message>
+    <message>
+        <source>有病率（標本）</source>
+        <translation>Prevalence (sample)</translation>
+    </message>
+    <message>
+        <source>正診率</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>YoudenのJ</source>
+        <translation>Youden&apos;s J</translation>
+    </message>
+    <message>
+        <source>対数法</source>
+        <translation>log</translation>
+    </message>
+    <message>
+        <source>陽性尤度比 LR+</source>
+        <translation>Positive likelihood ratio</translation>
+    </message>
+    <message>
+        <source>陰性尤度比 LR−</source>
+        <translation>Negative likelihood ratio</translation>
+    </message>
+    <message>
+        <source>診断オッズ比 DOR</source>
+        <translation>Diagnostic odds ratio</translation>
+    </message>
+    <message>
+        <source>尤度比と診断オッズ比</source>
+        <translation>Likelihood ratios</translation>
+    </message>
+    <message>
+        <source>区間の求め方</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>指定した有病率での陽性的中率 PPV</source>
+        <translation>Positive predictive value at the stated prevalence</translation>
+    </message>
+    <message>
+        <source>指定した有病率での陰性的中率 NPV</source>
+        <translation>Negative predictive value at the stated prevalence</translation>
+    </message>
+    <message>
+        <source>指定した有病率での予測値</source>
+        <translation>Predictive values at a stated prevalence</translation>
+    </message>
+    <message>
+        <source>予測値を求める有病率（%）</source>
+        <translation>Prevalence for the predictive values (%)</translation>
+    </message>
+    <message>
+        <source>有病率(&amp;P)</source>
+        <translation>&amp;Prevalence</translation>
+    </message>
+    <message>
+        <source>検査陽性</source>
+        <translation>Test positive</translation>
+    </message>
+    <message>
+        <source>検査陰性</source>
+        <translation>Test negative</translation>
+    </message>
+    <message>
+        <source>疾患あり</source>
+        <translation>Disease present</translation>
+    </message>
+    <message>
+        <source>疾患なし</source>
+        <translation>Disease absent</translation>
+    </message>
+    <message>
+        <source>検査の精度と信頼区間</source>
+        <translation>Test accuracy and confidence intervals</translation>
+    </message>
+    <message>
+        <source>有病率は0～100(%)の範囲で指定してください</source>
+        <translation>The prevalence must be between 0 and 100 (%)</translation>
+    </message>
+    <message>
+        <source>有病率（%）</source>
+        <translation>Prevalence (%)</translation>
+    </message>
+    <message>
+        <source>負の度数があるため求められません</source>
+        <translation>Not defined: a count is negative</translation>
+    </message>
+    <message>
+        <source>度数がすべて0のため求められません</source>
+        <translation>Not defined: all counts are 0</translation>
+    </message>
+    <message>
+        <source>疾患ありの例がないため求められません</source>
+        <translation>Not defined: no subject has the disease</translation>
+    </message>
+    <message>
+        <source>疾患なしの例がないため求められません</source>
+        <translation>Not defined: every subject has the disease</translation>
+    </message>
+    <message>
+        <source>検査陽性の例がないため求められません</source>
+        <translation>Not defined: no test result is positive</translation>
+    </message>
+    <message>
+        <source>検査陰性の例がないため求められません</source>
+        <translation>Not defined: no test result is negative</translation>
+    </message>
+    <message>
+        <source>a または b が0のため求められません</source>
+        <translation>Not defined: a or b is 0</translation>
+    </message>
+    <message>
+        <source>c または d が0のため求められません</source>
+        <translation>Not defined: c or d is 0</translation>
+    </message>
+    <message>
+        <source>0の度数があるため求められません</source>
+        <translation>Not defined: a count is 0</translation>
+    </message>
+    <message>
+        <source>ad と bc がともに0のため求められません</source>
+        <translation>Not defined: ad and bc are both 0</translation>
+    </message>
+    <message>
+        <source>この有病率では値が定まりません</source>
+        <translation>Not defined at this prevalence</translation>
+    </message>
+    <message>
+        <source>この表では値が定まりません</source>
+        <translation>Not defined for this table</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>lower limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>upper limit</translation>
+    </message>
+    <message>
+        <source>陽性的中率</source>
+        <translation>PPV</translation>
+    </message>
+    <message>
+        <source>陰性的中率</source>
+        <translation>NPV</translation>
+    </message>
 </context>
 <context>
     <name>TEffectArea</name>
@@ -320,18 +579,6 @@ NNT ≤ upper limit</translation>
     <message>
         <source>Haldaneの½補正あり</source>
         <translation>With Haldane&apos;s ½ correction</translation>
-    </message>
-    <message>
-        <source>古い値です：前回の計算の後で度数と信頼水準が変わりました。「計算」で更新されます</source>
-        <translation>Out of date: the counts and the confidence level have changed since the last calculation. Calculate updates it.</translation>
-    </message>
-    <message>
-        <source>古い値です：前回の計算の後で度数が変わりました。「計算」で更新されます</source>
-        <translation>Out of date: the counts have changed since the last calculation. Calculate updates it.</translation>
-    </message>
-    <message>
-        <source>古い値です：前回の計算の後で信頼水準が変わりました。「計算」で更新されます</source>
-        <translation>Out of date: the confidence level has changed since the last calculation. Calculate updates it.</translation>
     </message>
 </context>
 <context>
@@ -610,6 +857,156 @@ the table cannot be standardised</translation>
     </message>
 </context>
 <context>
+    <name>TMeasureGrid</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TPairedArea</name>
+    <message>
+        <source>カイ２乗</source>
+        <translation>Chi-square</translation>
+    </message>
+    <message>
+        <source>両側確率</source>
+        <translation>Two-sided p</translation>
+    </message>
+    <message>
+        <source>補正なし</source>
+        <translation>Uncorrected</translation>
+    </message>
+    <message>
+        <source>McNemar検定（補正なし）</source>
+        <translation>McNemar&apos;s test (uncorrected)</translation>
+    </message>
+    <message>
+        <source>連続性の補正あり</source>
+        <translation>Continuity corrected</translation>
+    </message>
+    <message>
+        <source>McNemar検定（連続性の補正あり）</source>
+        <translation>McNemar&apos;s test (continuity corrected)</translation>
+    </message>
+    <message>
+        <source>正確（二項分布）</source>
+        <translation>Exact (binomial)</translation>
+    </message>
+    <message>
+        <source>McNemar検定（正確）</source>
+        <translation>McNemar&apos;s test (exact)</translation>
+    </message>
+    <message>
+        <source>mid-p</source>
+        <translation>mid-p</translation>
+    </message>
+    <message>
+        <source>McNemar検定（mid-p）</source>
+        <translation>McNemar&apos;s test (mid-p)</translation>
+    </message>
+    <message>
+        <source>McNemar検定</source>
+        <translation>McNemar&apos;s test</translation>
+    </message>
+    <message>
+        <source>推定値</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>信頼区間の下限</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>信頼区間の上限</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>対応のあるオッズ比 b/c</source>
+        <translation>Paired odds ratio b/c</translation>
+    </message>
+    <message>
+        <source>対応のある差 p1 − p2</source>
+        <translation>Paired difference p1 − p2</translation>
+    </message>
+    <message>
+        <source>1回目の「あり」の割合 p1</source>
+        <translation>First: proportion of yes, p1</translation>
+    </message>
+    <message>
+        <source>2回目の「あり」の割合 p2</source>
+        <translation>Second: proportion of yes, p2</translation>
+    </message>
+    <message>
+        <source>正確</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>区間の求め方</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>1回目：あり</source>
+        <translation>First: yes</translation>
+    </message>
+    <message>
+        <source>1回目：なし</source>
+        <translation>First: no</translation>
+    </message>
+    <message>
+        <source>2回目：あり</source>
+        <translation>Second: yes</translation>
+    </message>
+    <message>
+        <source>2回目：なし</source>
+        <translation>Second: no</translation>
+    </message>
+    <message>
+        <source>効果量と信頼区間</source>
+        <translation>Effect sizes and confidence intervals</translation>
+    </message>
+    <message>
+        <source>負の度数があるため求められません</source>
+        <translation>Not defined: a count is negative</translation>
+    </message>
+    <message>
+        <source>度数がすべて0のため求められません</source>
+        <translation>Not defined: all counts are 0</translation>
+    </message>
+    <message>
+        <source>不一致のペア（b、c）がないため求められません</source>
+        <translation>Not defined: there are no discordant pairs (b, c)</translation>
+    </message>
+    <message>
+        <source>b または c が0のため求められません</source>
+        <translation>Not defined: b or c is 0</translation>
+    </message>
+    <message>
+        <source>この表では値が定まりません</source>
+        <translation>Not defined for this table</translation>
+    </message>
+    <message>
+        <source>カイ２乗の値</source>
+        <translation>chi-square</translation>
+    </message>
+    <message>
+        <source>両側のp値</source>
+        <translation>two-sided p-value</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>lower limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>upper limit</translation>
+    </message>
+</context>
+<context>
     <name>TResultField</name>
     <message>
         <source>（欄に収まらないため小数第%1位に丸めて表示）</source>
@@ -657,6 +1054,25 @@ the table cannot be standardised</translation>
     <message>
         <source>すべて選択(&amp;A)</source>
         <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>TTableHeadings</name>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>%1（%2・%3）</source>
+        <translation>%1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>%1（%2の合計）</source>
+        <translation>%1 (total of %2)</translation>
+    </message>
+    <message>
+        <source>n（総数）</source>
+        <translation>n (grand total)</translation>
     </message>
 </context>
 <context>

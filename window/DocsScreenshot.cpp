@@ -4,6 +4,8 @@
 #include "window/WindowShot.h"
 
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 
 // Writes the README's picture of the window in one of its languages: the
@@ -18,7 +20,10 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     InstallLanguage(*language);
     application.SetTitle(ProgramTitle());
-    TForm1 form('.');
+    // The window of the independent design, whatever the user chose last.
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("fourfold.conf")), QSettings::IniFormat);
+    TForm1 form('.', settings);
     form.show();
     auto* calculate = form.findChild<QPushButton*>(QStringLiteral("BtnCalc"));
     calculate->setFocus();

@@ -5,11 +5,12 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorBeep.h"
+#include "window/ClickExplanation.h"
 #include "window/InputFieldRule.h"
+#include "window/StaleReason.h"
 #include "window/StatusBar.h"
 #include "window/WindowControls.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,16 +25,10 @@ enum TColumn : int { kCaption, kEstimate, kLower, kUpper, kMethod, kNote };
 constexpr int kMarginLeft = 16;
 constexpr int kMarginTop = 4;
 constexpr int kMarginRight = 8;
-constexpr int kColumnGap = 7;
-constexpr int kRowGap = 1;
 constexpr int kCaptionWidth = 177;
-constexpr int kValueWidth = 89;
-constexpr int kProbabilityWidth = 97;
 constexpr int kLevelWidth = 57;
 constexpr int kNoteWidth = 168;
 constexpr int kHeaderRow = 1;
-// The designed layout has the first row of measures 44 below the top.
-constexpr int kHeaderHeight = 15;
 constexpr int kFirstRowOfMeasures = 2;
 // A note beside a row may run into the rows below it.
 constexpr int kNoteRows = 3;
@@ -41,32 +36,10 @@ constexpr int kNoteRows = 3;
 constexpr long double kLowestLevel = 50;
 constexpr long double kHighestLevel = 99.99L;
 
-constexpr TFieldSettings kEffect{.DecimalLength = 4};
 constexpr TFieldSettings kLevel{.ReadOnly = false, .IntegerLength = 3, .DecimalLength = 2};
 
 std::string ObjectName(const char* stem, const char* suffix) {
     return std::string("Effect") + stem + suffix;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
-
-// The fields keep the size they are made with; the grid only places them.
-template <typename TField>
-TField* NewField(QWidget* parent, const char* name, int width, const QString& accessibleName,
-                 const TFieldSettings& settings) {
-    auto* field = AddField<TField>(parent, {name, 0, 0, width, ""}, settings);
-    field->setAccessibleName(accessibleName);
-    field->setFixedSize(width, kFieldHeight);
-    return field;
 }
 
 } // namespace
@@ -97,19 +70,25 @@ TEffectArea::TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* 
 void TEffectArea::CreateControls() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kMarginLeft, kMarginTop, kMarginRight, 0);
-    grid->setHorizontalSpacing(kColumnGap);
-    grid->setVerticalSpacing(kRowGap);
+    grid->setHorizontalSpacing(kGridColumnGap);
+    grid->setVerticalSpacing(kGridRowGap);
     grid->setColumnMinimumWidth(kCaption, kCaptionWidth);
     for (const int column : {kEstimate, kLower, kUpper, kMethod})
         grid->setColumnMinimumWidth(column, kValueWidth);
     grid->setColumnMinimumWidth(kNote, kNoteWidth);
     grid->setColumnStretch(kNote, 1);
-    grid->setRowMinimumHeight(kHeaderRow, kHeaderHeight);
+    // The designed layout has the first row of measures 44 below the top.
+    grid->setRowMinimumHeight(kHeaderRow, kHeadingHeight);
 
-    // The title runs up to the level, which takes the method's and the notes' columns.
-    grid->addWidget(NewLabel(this, "labelEffect", tr("効果量と信頼区間"), true), 0, kCaption, 1,
-                    kMethod - kCaption);
-    FLevel = NewField<TSaNumEditExC>(this, "EffectLevel", kLevelWidth, tr("信頼水準（%）"), kLevel);
+    // The title row runs up to the level, which takes the method's and the notes' columns.
+    FTitle = NewLabel(this, "labelEffect", OwnTitle(), true);
+    FTitleRow = new QHBoxLayout;
+    FTitleRow->setSpacing(4);
+    FTitleRow->addWidget(FTitle);
+    FTitleRow->addStretch();
+    grid->addLayout(FTitleRow, 0, kCaption, 1, kMethod - kCaption);
+    FLevel = NewLaidOutField<TSaNumEditExC>(this, "EffectLevel", kLevelWidth, tr("信頼水準（%）"),
+                                            kLevel);
     FLevel->SetMinus(false);
     FLevel->SetText("95");
     FollowInputFieldRule(*FLevel, [this] { return TakeLevel(); });
@@ -124,10 +103,15 @@ void TEffectArea::CreateControls() {
     grid->addLayout(level, 0, kMethod, 1, kNote - kMethod + 1);
     FTabOrder.push_back(FLevel);
 
-    grid->addWidget(NewLabel(this, "labelEffectEstimate", tr("推定値")), kHeaderRow, kEstimate);
-    grid->addWidget(NewLabel(this, "labelEffectLower", tr("信頼区間の下限")), kHeaderRow, kLower);
-    grid->addWidget(NewLabel(this, "labelEffectUpper", tr("信頼区間の上限")), kHeaderRow, kUpper);
-    grid->addWidget(NewLabel(this, "labelEffectMethod", tr("区間の求め方")), kHeaderRow, kMethod);
+    const auto heading = [&](const char* name, const QString& text, int column) {
+        QLabel* label = NewLabel(this, name, text);
+        grid->addWidget(label, kHeaderRow, column);
+        FOwnRows.push_back(label);
+    };
+    heading("labelEffectEstimate", tr("推定値"), kEstimate);
+    heading("labelEffectLower", tr("信頼区間の下限"), kLower);
+    heading("labelEffectUpper", tr("信頼区間の上限"), kUpper);
+    heading("labelEffectMethod", tr("区間の求め方"), kMethod);
 
     int gridRow = kFirstRowOfMeasures;
     for (const TEffectRow& row : EffectRows(false, true)) {
@@ -140,25 +124,66 @@ void TEffectArea::CreateControls() {
     }
     // Room the area is given beyond what it needs stays below the rows.
     grid->setRowStretch(gridRow, 1);
+    FRowCount = gridRow;
+    // Hidden under another design, the rows keep their room: the level stays in place.
+    for (QWidget* widget : FOwnRows) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
+}
+
+QString TEffectArea::OwnTitle() const {
+    return tr("効果量と信頼区間");
+}
+
+void TEffectArea::AddToTitleRow(QWidget& widget) {
+    FTitleRow->addWidget(&widget);
+}
+
+void TEffectArea::AddRowsOfDesign(QWidget& rows) {
+    rows.hide();
+    FRowsOfDesigns.push_back(&rows);
+}
+
+// The rows of a design take part in the grid only while they are shown: a
+// hidden item that spans rows takes the spacing between them.
+void TEffectArea::ShowRows(QWidget* rowsOfDesign, const QString& title) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (QWidget* rows : FRowsOfDesigns) {
+        grid->removeWidget(rows);
+        rows->hide();
+    }
+    for (QWidget* widget : FOwnRows)
+        widget->setVisible(rowsOfDesign == nullptr);
+    if (rowsOfDesign) {
+        grid->addWidget(rowsOfDesign, kHeaderRow, kCaption, FRowCount - kHeaderRow,
+                        kNote - kCaption + 1);
+        rowsOfDesign->show();
+    }
+    FTitle->setText(rowsOfDesign ? title : OwnTitle());
 }
 
 void TEffectArea::AddRow(const TEffectRow& row, int gridRow) {
     auto* grid = static_cast<QGridLayout*>(layout());
     const std::string labelName = ObjectName(row.Name, "Label");
-    grid->addWidget(NewLabel(this, labelName.c_str(), RowLabel(row)), gridRow, kCaption);
+    QLabel* caption = NewLabel(this, labelName.c_str(), RowLabel(row));
+    grid->addWidget(caption, gridRow, kCaption);
+    FOwnRows.push_back(caption);
     TRowFields fields;
     const auto add = [&]<typename TField>(const char* suffix, const QString& accessibleName,
                                           int column, int width, const TFieldSettings& settings) {
         const std::string name = ObjectName(row.Name, suffix);
-        auto* field =
-            NewField<TResultField<TField>>(this, name.c_str(), width, accessibleName, settings);
+        auto* field = NewLaidOutField<TResultField<TField>>(this, name.c_str(), width,
+                                                            accessibleName, settings);
         // The area's values are rounded, not cut like the tests' results.
         field->SetRoundsToDecimals(true);
-        field->installEventFilter(this);
+        ExplainOnClick(*field, FStatusBar);
         // A probability is wider than the columns of values: it takes the
         // room of the lower limit, which its row has not.
         grid->addWidget(field, gridRow, column, 1, width > kValueWidth ? 2 : 1, Qt::AlignLeft);
         FTabOrder.push_back(field);
+        FOwnRows.push_back(field);
         fields.push_back(field);
     };
     if (row.Probability)
@@ -172,7 +197,9 @@ void TEffectArea::AddRow(const TEffectRow& row, int gridRow) {
         add.template operator()<TSaNumEditExC>("Upper", tr("%1 信頼区間の上限").arg(RowLabel(row)),
                                                kUpper, kValueWidth, kEffect);
         const std::string methodName = ObjectName(row.Name, "Method");
-        grid->addWidget(NewLabel(this, methodName.c_str(), RowMethod(row)), gridRow, kMethod);
+        QLabel* method = NewLabel(this, methodName.c_str(), RowMethod(row));
+        grid->addWidget(method, gridRow, kMethod);
+        FOwnRows.push_back(method);
     }
     FRows.push_back(fields);
 }
@@ -184,6 +211,7 @@ QLabel* TEffectArea::AddNote(const char* name, int gridRow) {
     note->setContentsMargins(0, 4, 0, 0);
     static_cast<QGridLayout*>(layout())->addWidget(note, gridRow, kNote, kNoteRows, 1,
                                                    Qt::AlignTop);
+    FOwnRows.push_back(note);
     return note;
 }
 
@@ -250,6 +278,18 @@ void TEffectArea::TableChanged(const TTableAnalysis& table) {
     ShowStaleness();
 }
 
+void TEffectArea::Clear() {
+    FShown.reset();
+    for (const TRowFields& fields : FRows)
+        for (TMeasureDisplay* field : fields)
+            field->Clear();
+    for (QLabel* note : {FHaldaneNote, FNntNote}) {
+        note->clear();
+        note->setEnabled(true);
+        note->setToolTip(QString());
+    }
+}
+
 TEffectStaleness TEffectArea::Staleness() const {
     return FShown ? StalenessOf(*FShown, FTableCounts, FLevelPercent) : TEffectStaleness{};
 }
@@ -285,35 +325,5 @@ void TEffectArea::ShowStaleness() {
     };
     mark(*FHaldaneNote, ofEstimate);
     mark(*FNntNote, ofInterval);
-    // What a click put into the status bar ends with its cause.
-    const QString status = FStatusBar.SimpleText();
-    const bool saysStale = status == StaleReason(true, true) ||
-                           status == StaleReason(true, false) || status == StaleReason(false, true);
-    if (saysStale && status != ofEstimate && status != ofInterval)
-        FStatusBar.SetSimpleText(QString());
-}
-
-QString TEffectArea::StaleReason(bool counts, bool level) const {
-    if (counts && level)
-        return tr(
-            "古い値です：前回の計算の後で度数と信頼水準が変わりました。「計算」で更新されます");
-    if (counts)
-        return tr("古い値です：前回の計算の後で度数が変わりました。「計算」で更新されます");
-    if (level)
-        return tr("古い値です：前回の計算の後で信頼水準が変わりました。「計算」で更新されます");
-    return {};
-}
-
-// A disabled field takes neither the focus nor the click, but its reason can
-// still be asked for: a click on any value field puts what it has to say
-// (why it is out of date, else its tooltip) into the status bar.
-bool TEffectArea::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (const auto* field = dynamic_cast<const TMeasureDisplay*>(watched)) {
-            const QString explanation = field->Explanation();
-            if (!explanation.isEmpty())
-                FStatusBar.SetSimpleText(explanation);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    EndStaleStatus(FStatusBar, {ofEstimate, ofInterval});
 }

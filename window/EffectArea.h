@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class TSaNumEditExC;
 class TStatusBar;
@@ -57,6 +58,17 @@ public:
     // The table has taken new counts: the values shown are out of date while
     // they differ from the counts the values were computed for.
     void TableChanged(const TTableAnalysis& table);
+    // No values, as before the first Calculate.
+    void Clear();
+
+    // A control of the window beside the title, before the level.
+    void AddToTitleRow(QWidget& widget);
+    // The rows of another design, which it shows in place of the effect sizes
+    // below the title row (hidden until then).
+    void AddRowsOfDesign(QWidget& rows);
+    // Shows those rows under their own title, or (null) the effect sizes
+    // under theirs.
+    void ShowRows(QWidget* rowsOfDesign, const QString& title);
 
     const std::optional<TShownEffects>& Shown() const { return FShown; }
     TEffectStaleness Staleness() const;
@@ -67,14 +79,12 @@ public:
     // The area's controls in their tab order.
     std::vector<QWidget*> TabOrder() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The estimate's field, then the interval's two when the row has one.
     using TRowFields = std::vector<TMeasureDisplay*>;
 
     void CreateControls();
+    QString OwnTitle() const;
     void AddRow(const TEffectRow& row, int gridRow);
     QLabel* AddNote(const char* name, int gridRow);
     bool TakeLevel();
@@ -82,7 +92,6 @@ private:
     void ShowHaldaneNote(const TTableAnalysis& table, bool corrected);
     void ShowNntNote(const EffectMeasures& measures);
     void ShowStaleness();
-    QString StaleReason(bool counts, bool level) const;
 
     TStatusBar& FStatusBar;
     char FDecimalSeparator;
@@ -90,9 +99,16 @@ private:
     std::optional<TShownEffects> FShown;
     TCounts FTableCounts{};
 
+    QLabel* FTitle = nullptr;
+    QHBoxLayout* FTitleRow = nullptr;
     TSaNumEditExC* FLevel = nullptr;
     QLabel* FHaldaneNote = nullptr;
     QLabel* FNntNote = nullptr;
     std::vector<TRowFields> FRows;
     std::vector<QWidget*> FTabOrder;
+    // The controls of the effect sizes below the title row, and the grid
+    // rows they take.
+    std::vector<QWidget*> FOwnRows;
+    int FRowCount = 0;
+    std::vector<QWidget*> FRowsOfDesigns;
 };

@@ -1,6 +1,7 @@
 #include "window/Form1.h"
 
 #include "numedit/SaNumEditExC.h"
+#include "window/TableHeadings.h"
 #include "window/WindowPlacement.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,15 @@ QString ProgramTitle() {
     return QCoreApplication::translate("TForm1", "2x2分割表の独立性の検定");
 }
 
-TForm1::TForm1(char decimalSeparator, QWidget* parent)
-    : QWidget(parent), FDecimalSeparator(decimalSeparator) {
+TForm1::TForm1(char decimalSeparator, QSettings& settings, QWidget* parent)
+    : QWidget(parent), FDecimalSeparator(decimalSeparator), FSettings(settings) {
     CreateControls();
     SaNumEditExC1->setFocus();
     FormCreate();
+    ShowDesign(RememberedDesign(FSettings));
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::showEvent(QShowEvent* event) {
     // By now the scrolling content has fitted the window's size to the screen.

@@ -1,13 +1,23 @@
 #pragma once
 
 #include "analysis/report/TableAnalysis.h"
+#include "window/Design.h"
 #include "window/ResultOrigins.h"
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QGroupBox;
+class QSettings;
+class TDesignArea;
+class TDesignChoice;
+class TDiagnosticArea;
+class TPairedArea;
+class TTableHeadings;
 class TFourfoldDisplay;
 class QLabel;
 class QPushButton;
@@ -29,13 +39,21 @@ QString ProgramTitle();
 // on. Every control carries its name below as its Qt object name. Below them
 // the effect sizes area; numbers shown in text (the report, the tooltips) use
 // the decimal separator the window is given.
+//
+// That is the window of the independent design. Under the paired and the
+// diagnostic designs the table has headings, and the areas of the design
+// take the place of the tests, of the condition, of the fourfold display and
+// of the effect sizes. The design chosen last is kept in the settings the
+// window is given, and chosen again at the next start.
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(char decimalSeparator, QWidget* parent = nullptr);
+    TForm1(char decimalSeparator, QSettings& settings, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     const TTableAnalysis& Table() const { return FTable; }
+    TDesign Design() const { return FDesign; }
 
     // The window has been created: the default table, shown.
     void FormCreate();
@@ -68,8 +86,24 @@ private:
     void ShowEffects();
     void ShowFisher(TResultField<TSaNumEditExE>& field, long double probability);
     void PlaceLabelCondition();
+    // Tests and effect sizes of the independent design, as Calculate shows them.
+    void CalculateTests();
+
+    // The design the user chose: shown, and kept in the settings.
+    void ChooseDesign(TDesign design);
+    // Shows the window of the design, its results empty until Calculate.
+    void ShowDesign(TDesign design);
+    void CreateDesignAreas(QWidget& content);
+    // The area of the design shown; none for the independent design.
+    TDesignArea* DesignArea() const;
+    // The areas of every design but the independent one.
+    std::array<TDesignArea*, 2> DesignAreas() const;
+    // The document's controls that only the independent design shows.
+    std::vector<QWidget*> ControlsOfIndependentDesign() const;
 
     const char FDecimalSeparator;
+    QSettings& FSettings;
+    TDesign FDesign = TDesign::Independent;
     TTableAnalysis FTable;
     TTestOrigins FTestOrigins;
     bool FShown = false;
@@ -116,4 +150,8 @@ private:
     TStatusBar* StatusBar;
     TFourfoldDisplay* FourfoldDisplay;
     TEffectArea* EffectArea;
+    TDesignChoice* DesignChoice;
+    std::unique_ptr<TTableHeadings> TableHeadings;
+    TPairedArea* PairedArea;
+    TDiagnosticArea* DiagnosticArea;
 };

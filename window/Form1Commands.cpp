@@ -6,6 +6,7 @@
 #include "numedit/SaNumEditExE.h"
 #include "platform/ClipboardText.h"
 #include "platform/HelpViewer.h"
+#include "window/DesignArea.h"
 #include "window/EffectArea.h"
 #include "window/HelpPath.h"
 #include "window/InputFieldRule.h"
@@ -49,6 +50,20 @@ void TForm1::BtnCalcClick() {
         if (hadFocus)
             BtnCalc->setFocus(Qt::OtherFocusReason);
     };
+    try {
+        if (TDesignArea* area = DesignArea())
+            area->Calculate(CountsOf(FTable), EffectArea->LevelPercent());
+        else
+            CalculateTests();
+        StatusBar->SetSimpleText(tr("計算終了"));
+    } catch (...) {
+        reenable();
+        throw;
+    }
+    reenable();
+}
+
+void TForm1::CalculateTests() {
     const TCounts counts = CountsOf(FTable);
     FTestOrigins.Calculated = counts;
     try {
@@ -73,19 +88,14 @@ void TForm1::BtnCalcClick() {
         FTable.CalcFisher(true);
         FTestOrigins.FisherOneSided = counts;
         ShowFisher(*SaNumEditExE_pF2, FTable.FisherP2);
-
-        ShowEffects();
-
-        StatusBar->SetSimpleText(tr("計算終了"));
     } catch (...) {
         // The effect sizes need none of the tests' steps: a table that stops
         // one of them (a zero total) still shows its measures, most of them
         // undefined with their reasons.
         ShowEffects();
-        reenable();
         throw;
     }
-    reenable();
+    ShowEffects();
 }
 
 void TForm1::ShowEffects() {
@@ -106,6 +116,12 @@ void TForm1::ShowFisher(TResultField<TSaNumEditExE>& field, long double probabil
 void TForm1::BtnClipClick() {
     if (!TakeTypedValueBeforeCommand(*this))
         return;
+    if (const TDesignArea* area = DesignArea()) {
+        const TCounts counts = CountsOf(FTable);
+        PutOnClipboard(area->ReportText(counts, EffectArea->LevelPercent()),
+                       area->Html(counts, EffectArea->LevelPercent()));
+        return;
+    }
     PutOnClipboard(BuildReport(FTable, FDecimalSeparator),
                    ResultTableHtml(FTable, FTestOrigins, EffectArea->Shown(),
                                    EffectArea->LevelPercent(), FDecimalSeparator));

@@ -5,6 +5,7 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/ErrorMessage.h"
+#include "window/DesignArea.h"
 #include "window/EffectArea.h"
 #include "window/FourfoldDisplay.h"
 #include "window/ResultField.h"
@@ -94,6 +95,11 @@ void TForm1::RefreshTable() {
     // display shows every table, that one too.
     FourfoldDisplay->SetTable(FTable.a, FTable.b, FTable.c, FTable.d);
     EffectArea->TableChanged(FTable);
+    for (TDesignArea* area : DesignAreas())
+        area->TableChanged(CountsOf(FTable));
+    // The other designs have no expected frequencies, and no error here.
+    if (FDesign != TDesign::Independent)
+        return;
 
     FTable.RefreshExpected();
     SaNumEditExC10->ShowValue(FTable.Ea, FDecimalSeparator);

@@ -3,6 +3,8 @@
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/DeferredException.h"
+#include "window/DesignArea.h"
+#include "window/DesignChoice.h"
 #include "window/EffectArea.h"
 #include "window/FourfoldDisplay.h"
 #include "window/ResultField.h"
@@ -11,6 +13,7 @@
 #include "window/WindowControls.h"
 #include "window/WindowFonts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +31,6 @@ constexpr TFieldSettings kInput{.ReadOnly = false};
 // A total of two nine-digit counts has ten digits.
 constexpr TFieldSettings kTotal{.IntegerLength = 10};
 constexpr TFieldSettings kExpected{.DecimalLength = 2};
-constexpr TFieldSettings kStatistic{.DecimalLength = 6, .Comma = false};
 
 QPushButton* AddButton(QWidget* parent, const char* name, int top, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -149,10 +151,7 @@ void TForm1::CreateControls() {
 
     EffectArea = new TEffectArea(*StatusBar, FDecimalSeparator, content);
     EffectArea->setGeometry(0, kAreaTop, kClientWidth, TEffectArea::kHeight);
-    EffectArea->OnLevelChange = [this](long double level) {
-        FourfoldDisplay->SetConfidenceLevel(level);
-    };
-
+    CreateDesignAreas(*content);
     SetTabOrder();
 }
 
@@ -177,7 +176,8 @@ void TForm1::PlaceLabelCondition() {
 
 // Tab order: the four input fields, the four buttons, the read-only fields
 // (they take the focus by Tab too), the group box, the fourfold display, then
-// the effect sizes area.
+// the design choice, the level and the values of the designs below and beside
+// the table (each design's own; the others are hidden).
 void TForm1::SetTabOrder() {
     QWidget* const order[] = {
         SaNumEditExC1,   SaNumEditExC2,  SaNumEditExC3,    SaNumEditExC4,    BtnCalc,
@@ -186,8 +186,14 @@ void TForm1::SetTabOrder() {
         SaNumEditExC12,  SaNumEditExC13, SaNumEditExE_pF1, SaNumEditExE_pF2, SaNumEditExC16,
         SaNumEditExE_pY, SaNumEditExC14, SaNumEditExE_pC,  GroupBox1,        FourfoldDisplay};
     std::vector<QWidget*> chain(std::begin(order), std::end(order));
-    for (QWidget* control : EffectArea->TabOrder())
-        chain.push_back(control);
+    chain.push_back(&DesignChoice->List());
+    // The level is the first of the effect area's controls.
+    const std::vector<QWidget*> effects = EffectArea->TabOrder();
+    chain.push_back(effects.front());
+    for (const TDesignArea* area : DesignAreas())
+        for (QWidget* control : area->TabOrder())
+            chain.push_back(control);
+    chain.insert(chain.end(), effects.begin() + 1, effects.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -15,6 +15,8 @@ class TMeasureDisplay {
 public:
     virtual void ShowMeasure(const MeasureValue& measure, char decimalSeparator,
                              const QString& undefinedReason) = 0;
+    // Shows nothing, as before the first value.
+    virtual void Clear() = 0;
     // Values are rounded to the field's decimals instead of cut.
     virtual void SetRoundsToDecimals(bool Value) = 0;
     // Marks the value shown as out of date, saying why; showing a value, or
@@ -91,6 +93,8 @@ public:
             break;
         }
     }
+
+    void Clear() override { Show({}, {}, QString(), QString()); }
 
     void ShowUndefined(const QString& reason) {
         Show({}, {}, reason, reason);

@@ -1,58 +1,11 @@
 #include "window/ResultTableHtml.h"
 
 #include "analysis/numeric/NumberFormat.h"
+#include "window/HtmlTable.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-#include <initializer_list>
-#include <set>
 
 namespace {
-
-class THtmlTable {
-public:
-    void Row(std::initializer_list<std::string> cells, const char* tag = "td") {
-        FHtml += "<tr>";
-        bool first = true;
-        for (const std::string& cell : cells) {
-            const char* cellTag = first ? "th" : tag;
-            FHtml += std::string("<") + cellTag + ">" + Escaped(cell) + "</" + cellTag + ">";
-            first = false;
-        }
-        FHtml += "</tr>\n";
-    }
-    std::string Html() const {
-        return "<meta charset=\"utf-8\">\n<table>\n" + FHtml + "</table>\n";
-    }
-
-private:
-    static std::string Escaped(const std::string& text) {
-        std::string escaped;
-        for (const char ch : text) {
-            if (ch == '<')
-                escaped += "&lt;";
-            else if (ch == '>')
-                escaped += "&gt;";
-            else if (ch == '&')
-                escaped += "&amp;";
-            else
-                escaped += ch;
-        }
-        return escaped;
-    }
-
-    std::string FHtml;
-};
-
-// Why a cell is left empty, in the order the last row names them.
-enum class TOmission {
-    NotCalculated,
-    CalculationStopped,
-    CountsChanged,
-    LevelChanged,
-    FisherNotComputed,
-    AllCountsZero,
-};
 
 // The rows of the table, each value either written or left out with its
 // reason.
@@ -74,20 +27,16 @@ private:
     std::string Measure(const MeasureValue& value) const {
         return value.IsFinite() ? Number(value.value) : std::string(MeasureWord(value.kind));
     }
-    std::string Omitted(TOmission why) {
-        FOmissions.insert(why);
-        return {};
-    }
+    std::string Omitted(TOmission why) { return FOmissions.Omitted(why); }
     // A test's result, written when it was computed for this table.
     std::string TestResult(const std::optional<TCounts>& origin, long double value);
     std::string FisherResult(const std::optional<TCounts>& origin, long double probability);
-    QString Reason(TOmission why) const;
 
     const TTableAnalysis& FTable;
     const TTestOrigins& FTests;
     const TCounts FCounts;
     const char FSeparator;
-    std::set<TOmission> FOmissions;
+    TOmissions FOmissions;
     THtmlTable FHtml;
 };
 
@@ -175,32 +124,8 @@ void TResultTable::AddEffects(const TShownEffects& effects, long double levelPer
     }
 }
 
-QString TResultTable::Reason(TOmission why) const {
-    switch (why) {
-    case TOmission::NotCalculated:
-        return tr("まだ計算していません");
-    case TOmission::CalculationStopped:
-        return tr("この表の計算が途中で止まりました");
-    case TOmission::CountsChanged:
-        return tr("計算の後で度数が変わりました");
-    case TOmission::LevelChanged:
-        return tr("計算の後で信頼水準が変わりました");
-    case TOmission::FisherNotComputed:
-        return tr("表が大きすぎるためFisherの正確確率法は求めていません");
-    case TOmission::AllCountsZero:
-        break;
-    }
-    return tr("度数がすべて0です");
-}
-
 std::string TResultTable::Html() {
-    if (!FOmissions.empty()) {
-        QStringList reasons;
-        for (const TOmission why : FOmissions)
-            reasons << Reason(why);
-        FHtml.Row(
-            {Utf8(tr("注")), Utf8(tr("空欄は省いた値です（%1）").arg(reasons.join(tr("、"))))});
-    }
+    FOmissions.AddNote(FHtml);
     return FHtml.Html();
 }
 

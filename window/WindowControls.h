@@ -45,6 +45,30 @@ TField* AddField(QWidget* parent, const TFieldPlace& place, const TFieldSettings
 }
 
 inline constexpr TFieldSettings kProbability{.IntegerLength = 3, .DecimalLength = 8};
+inline constexpr TFieldSettings kStatistic{.DecimalLength = 6, .Comma = false};
+// An effect size, a proportion or a confidence limit.
+inline constexpr TFieldSettings kEffect{.DecimalLength = 4};
+
+// The grids of values below and beside the table: the effect sizes area and
+// the areas of the other designs.
+inline constexpr int kGridColumnGap = 7;
+inline constexpr int kGridRowGap = 1;
+inline constexpr int kValueWidth = 89;
+inline constexpr int kProbabilityWidth = 97;
+// The height of a row of column headings.
+inline constexpr int kHeadingHeight = 15;
 
 QLabel* AddLabel(QWidget* parent, const char* name, int left, int top, const QString& caption,
                  bool bold);
+
+// A caption for a layout to place.
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, bool bold = false);
+
+// A field for a layout to place: it keeps the size it is made with.
+template <typename TField>
+TField* NewLaidOutField(QWidget* parent, const char* name, int width, const QString& accessibleName,
+                        const TFieldSettings& settings) {
+    auto* field = AddField<TField>(parent, {name, 0, 0, width, accessibleName}, settings);
+    field->setFixedSize(width, kFieldHeight);
+    return field;
+}

@@ -7,6 +7,7 @@
 #include "window/ProgramIcon.h"
 #include "window/WindowFonts.h"
 
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
     // Only the Japanese captions need a Japanese face.
     if (language == TLanguage::Japanese)
         WarnWithoutJapaneseFace();
-    TForm1 Form1(LocaleDecimalSeparator());
+    // The settings in the user's configuration folder (~/.config/fourfold/fourfold.conf).
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("fourfold"),
+                       QStringLiteral("fourfold"));
+    TForm1 Form1(LocaleDecimalSeparator(), settings);
     Form1.show();
     // A window manager activates a new window itself; without one (a bare X
     // server) the first field would not get the keyboard until clicked.

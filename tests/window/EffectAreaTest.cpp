@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,52 +54,12 @@ protected:
         return rows;
     }
 
-    // An out-of-date value is drawn grey and says so in its tooltip and to
-    // assistive technologies; a current one in the window's text colour.
-    void ExpectStale(const std::string& name, bool stale) const {
-        const TSaNumEdit& field = Field(name.c_str());
-        const QColor text = field.palette().color(QPalette::Active, QPalette::Text);
-        const QColor grey = Form->palette().color(QPalette::Disabled, QPalette::Text);
-        const QColor normal = Form->palette().color(QPalette::Active, QPalette::Text);
-        EXPECT_EQ(text, stale ? grey : normal) << name;
-        EXPECT_EQ(field.toolTip().contains(QStringLiteral("古い値です")), stale) << name;
-        EXPECT_EQ(field.accessibleDescription().startsWith(QStringLiteral("古い値です")), stale)
-            << name;
-    }
     // The estimates go out of date with the counts, the intervals with the
     // level too.
     void ExpectStaleValues(bool estimates, bool intervals) const {
         for (const auto& row : ValueFields())
             for (std::size_t k = 0; k < row.size(); ++k)
                 ExpectStale(row[k], k == 0 ? estimates : intervals);
-    }
-
-    // The field shows the analysis value: a finite one in its tooltip in full,
-    // an infinite one as the symbol, an undefined one as an empty, disabled
-    // field with its reason.
-    void ExpectShows(const std::string& name, const MeasureValue& value) const {
-        const TSaNumEdit& field = Field(name.c_str());
-        switch (value.kind) {
-        case MeasureValue::Kind::Finite:
-            EXPECT_TRUE(field.isEnabled()) << name;
-            EXPECT_FALSE(field.DisplayText().empty()) << name;
-            EXPECT_TRUE(
-                field.toolTip().startsWith(QString::fromStdString(FormatGeneral(value.value, '.'))))
-                << name << " " << field.toolTip().toStdString();
-            break;
-        case MeasureValue::Kind::PlusInf:
-        case MeasureValue::Kind::MinusInf:
-            EXPECT_EQ(FromCp932(field.DisplayText()), value.kind == MeasureValue::Kind::PlusInf
-                                                          ? QStringLiteral("∞")
-                                                          : QStringLiteral("-∞"))
-                << name;
-            break;
-        case MeasureValue::Kind::NA:
-            EXPECT_FALSE(field.isEnabled()) << name;
-            EXPECT_TRUE(field.DisplayText().empty()) << name;
-            EXPECT_FALSE(field.toolTip().isEmpty()) << name;
-            break;
-        }
     }
 
     void ExpectShowsTheMeasuresOf(int a, int b, int c, int d, long double level = 0.95L) {
@@ -415,21 +376,25 @@ TEST_F(EffectAreaTest, TheAreaLaysOutItsControlsWithoutClippingThem) {
     const TEffectArea& area = Area();
     EXPECT_LE(area.minimumSizeHint().height(), TEffectArea::kHeight);
     EXPECT_LE(area.minimumSizeHint().width(), area.width());
-    std::vector<const QWidget*> shown;
+    // The controls shown, in the area's coordinates; a container of others
+    // (the design choice) is not compared with what it holds.
+    std::vector<std::pair<const QWidget*, QRect>> shown;
     for (const QWidget* child : area.findChildren<QWidget*>())
-        if (child->isVisible() && !child->geometry().isEmpty())
-            shown.push_back(child);
-    for (const QWidget* child : shown) {
+        if (child->isVisible() && !child->geometry().isEmpty() &&
+            std::ranges::none_of(child->findChildren<QWidget*>(),
+                                 [](const QWidget* inner) { return inner->isVisible(); }))
+            shown.emplace_back(child, QRect(child->mapTo(&area, QPoint(0, 0)), child->size()));
+    for (const auto& [child, place] : shown) {
         const std::string name = child->objectName().toStdString();
-        EXPECT_TRUE(area.rect().contains(child->geometry())) << name;
+        EXPECT_TRUE(area.rect().contains(place)) << name;
         if (const auto* label = qobject_cast<const QLabel*>(child)) {
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().width();
             EXPECT_GE(label->wordWrap() ? label->height() : label->width(), needed) << name;
         }
-        for (const QWidget* other : shown) {
+        for (const auto& [other, otherPlace] : shown) {
             if (other != child) {
-                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                EXPECT_FALSE(place.intersects(otherPlace))
                     << name << " " << other->objectName().toStdString();
             }
         }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "analysis/numeric/MeasureValue.h"
+#include "analysis/numeric/NumberFormat.h"
 #include "numedit/SaNumEditExC.h"
 #include "numedit/SaNumEditExE.h"
 #include "platform/Application.h"
 #include "platform/Color.h"
+#include "platform/Cp932.h"
 #include "platform/ErrorBox.h"
 #include "window/Form1.h"
 #include "window/Language.h"
 #include "window/StatusBar.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +43,7 @@ protected:
     // Shows a new main window and makes it active. Without a window manager
     // (a bare X server) nobody activates a new window but the program itself.
     void ShowForm(char decimalSeparator = '.') {
-        Form = std::make_unique<TForm1>(decimalSeparator);
+        Form = std::make_unique<TForm1>(decimalSeparator, Settings);
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -68,6 +74,48 @@ protected:
     QString Status() const { return Control<TStatusBar>("StatusBar").SimpleText(); }
     QString Condition() const { return Control<QLabel>("LabelCondition").text(); }
 
+    // An out-of-date value is drawn grey and says so (the text starts with
+    // `marker`) in its tooltip and to assistive technologies; a current one
+    // in the window's text colour.
+    void ExpectStale(const std::string& name, bool stale,
+                     const QString& marker = QStringLiteral("古い値です")) const {
+        const TSaNumEdit& field = Field(name.c_str());
+        const QColor text = field.palette().color(QPalette::Active, QPalette::Text);
+        const QColor grey = Form->palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor normal = Form->palette().color(QPalette::Active, QPalette::Text);
+        EXPECT_EQ(text, stale ? grey : normal) << name;
+        EXPECT_EQ(field.toolTip().contains(marker), stale) << name;
+        EXPECT_EQ(field.accessibleDescription().startsWith(marker), stale) << name;
+    }
+
+    // The field shows the analysis value: a finite one in its tooltip in full,
+    // an infinite one as the symbol, an undefined one as an empty, disabled
+    // field with its reason.
+    void ExpectShows(const std::string& name, const MeasureValue& value) const {
+        const TSaNumEdit& field = Field(name.c_str());
+        switch (value.kind) {
+        case MeasureValue::Kind::Finite:
+            EXPECT_TRUE(field.isEnabled()) << name;
+            EXPECT_FALSE(field.DisplayText().empty()) << name;
+            EXPECT_TRUE(
+                field.toolTip().startsWith(QString::fromStdString(FormatGeneral(value.value, '.'))))
+                << name << " " << field.toolTip().toStdString();
+            break;
+        case MeasureValue::Kind::PlusInf:
+        case MeasureValue::Kind::MinusInf:
+            EXPECT_EQ(FromCp932(field.DisplayText()), value.kind == MeasureValue::Kind::PlusInf
+                                                          ? QStringLiteral("∞")
+                                                          : QStringLiteral("-∞"))
+                << name;
+            break;
+        case MeasureValue::Kind::NA:
+            EXPECT_FALSE(field.isEnabled()) << name;
+            EXPECT_TRUE(field.DisplayText().empty()) << name;
+            EXPECT_FALSE(field.toolTip().isEmpty()) << name;
+            break;
+        }
+    }
+
     // Types into the field that has the focus and leaves it with Tab; errors
     // raised while leaving arrive with the events that follow.
     void TypeAndTab(const char* keys) {
@@ -83,11 +131,21 @@ protected:
         for (const char* count : {a, b, c, d})
             TypeAndTab(count);
     }
+    // Chooses the design from the window's list of designs.
+    void ChooseDesign(TDesign design) {
+        Control<QComboBox>("DesignList").setCurrentIndex(static_cast<int>(design));
+        QCoreApplication::processEvents();
+    }
     void Click(const char* button) {
         QTest::mouseClick(&Control<QPushButton>(button), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 
+    // Settings of the test's own, never the user's: the window starts with
+    // the independent design.
+    QTemporaryDir SettingsFolder;
+    QSettings Settings{SettingsFolder.filePath(QStringLiteral("fourfold.conf")),
+                       QSettings::IniFormat};
     std::unique_ptr<TForm1> Form;
     std::vector<std::pair<QString, QString>> ErrorBoxes;
 };

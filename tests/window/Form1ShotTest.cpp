@@ -51,4 +51,17 @@ TEST_P(Form1ShotTest, WritesPicturesOfTheWindowWithAZeroCell) {
     WriteShots("form-zero-cell");
 }
 
+// The paired design on the table of its worked example, and the diagnostic
+// design on the default table, after Calculate.
+TEST_P(Form1ShotTest, WritesPicturesOfThePairedAndTheDiagnosticDesign) {
+    ChooseDesign(TDesign::Paired);
+    EnterTable("1", "1", "7", "12");
+    Click("BtnCalc");
+    WriteShots("form-paired");
+    ChooseDesign(TDesign::Diagnostic);
+    EnterTable("40", "15", "15", "3");
+    Click("BtnCalc");
+    WriteShots("form-diagnostic");
+}
+
 } // namespace

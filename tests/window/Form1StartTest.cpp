@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -105,29 +106,50 @@ TEST_P(Form1StartLanguageTest, TheConditionMessageStartsBelowTheGroupBoxFrame) {
     EXPECT_GT(Control<QLabel>("LabelCondition").y(), frameLine);
 }
 
-// The labels size themselves to their captions in the installed fonts; none
-// may run into a neighbour or be cut, in either language.
-TEST_P(Form1StartLanguageTest, NoTwoControlsOverlap) {
-    // The controls lie on the content that the window scrolls where the screen is small.
-    for (QWidget* parent :
-         {Control<QWidget>("FourfoldDisplay").parentWidget(), &Control<QWidget>("EffectArea")}) {
-        const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < controls.size(); ++i)
-            for (qsizetype j = i + 1; j < controls.size(); ++j) {
-                // The expected-frequency fields of one row share their edge pixel.
-                const QRect common = controls[i]->geometry() & controls[j]->geometry();
-                EXPECT_TRUE(common.isEmpty() || common.width() <= 1)
-                    << controls[i]->objectName().toStdString() << " and "
-                    << controls[j]->objectName().toStdString();
-            }
-        for (const QWidget* control : controls)
-            EXPECT_TRUE(parent->rect().contains(control->geometry()))
-                << control->objectName().toStdString();
+// The controls a person sees, each with its place in the content's coordinates.
+std::vector<std::pair<const QWidget*, QRect>> ShownControls(const QWidget& content) {
+    std::vector<std::pair<const QWidget*, QRect>> shown;
+    for (const QWidget* control : content.findChildren<QWidget*>()) {
+        const bool hasShownChild =
+            std::ranges::any_of(control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+                                [&](const QWidget* child) { return child->isVisibleTo(&content); });
+        if (control->isVisibleTo(&content) && !hasShownChild)
+            shown.emplace_back(control,
+                               QRect(control->mapTo(&content, QPoint(0, 0)), control->size()));
     }
-    for (QLabel* label : Form->findChildren<QLabel*>()) {
-        if (label->objectName() != QStringLiteral("LabelCondition") && !label->wordWrap()) {
-            EXPECT_GE(label->width(), label->sizeHint().width())
-                << label->objectName().toStdString();
+    return shown;
+}
+
+// The labels size themselves to their captions in the installed fonts; none
+// may run into a neighbour or be cut, in either language, under any design.
+TEST_P(Form1StartLanguageTest, NoTwoControlsOverlap) {
+    const QWidget& content = *Control<QWidget>("FourfoldDisplay").parentWidget();
+    for (const TDesign design : kDesigns) {
+        SCOPED_TRACE(DesignCaption(design).toStdString());
+        ChooseDesign(design);
+        const auto controls = ShownControls(content);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                // The expected-frequency fields of one row share their edge pixel.
+                const QRect common = controls[i].second & controls[j].second;
+                EXPECT_TRUE(common.isEmpty() || common.width() <= 1)
+                    << controls[i].first->objectName().toStdString() << " and "
+                    << controls[j].first->objectName().toStdString();
+            }
+        for (const auto& [control, place] : controls) {
+            EXPECT_TRUE(content.rect().contains(place)) << control->objectName().toStdString();
+            // The effect area's controls keep to the room the window gives it.
+            if (Control<QWidget>("EffectArea").isAncestorOf(control)) {
+                EXPECT_TRUE(Control<QWidget>("EffectArea").geometry().contains(place))
+                    << control->objectName().toStdString();
+            }
+        }
+        for (QLabel* label : Form->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(Form.get()) &&
+                label->objectName() != QStringLiteral("LabelCondition") && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << label->objectName().toStdString();
+            }
         }
     }
 }
@@ -240,12 +262,12 @@ TEST_F(Form1Test, TabOrder) {
         "SaNumEditExC9", "SaNumEditExC10", "SaNumEditExC11", "SaNumEditExC12", "SaNumEditExC13",
         "SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16", "SaNumEditExE_pY",
         "SaNumEditExC14", "SaNumEditExE_pC",
-        // The fourfold display, then the effect sizes area in the designed order.
-        "FourfoldDisplay", "EffectLevel", "EffectOrCmle", "EffectOrCmleLower", "EffectOrCmleUpper",
-        "EffectOrSample", "EffectOrSampleLower", "EffectOrSampleUpper", "EffectRr", "EffectRrLower",
-        "EffectRrUpper", "EffectRd", "EffectRdLower", "EffectRdUpper", "EffectNnt",
-        "EffectNntLower", "EffectNntUpper", "EffectPhi", "EffectMidpTwoSided", "EffectMidpOneSided",
-        "SaNumEditExC1"};
+        // The fourfold display, the design, then the effect sizes area in the designed order.
+        "FourfoldDisplay", "DesignList", "EffectLevel", "EffectOrCmle", "EffectOrCmleLower",
+        "EffectOrCmleUpper", "EffectOrSample", "EffectOrSampleLower", "EffectOrSampleUpper",
+        "EffectRr", "EffectRrLower", "EffectRrUpper", "EffectRd", "EffectRdLower", "EffectRdUpper",
+        "EffectNnt", "EffectNntLower", "EffectNntUpper", "EffectPhi", "EffectMidpTwoSided",
+        "EffectMidpOneSided", "SaNumEditExC1"};
     for (const char* name : order) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);

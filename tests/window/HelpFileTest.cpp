@@ -1,3 +1,4 @@
+#include "analysis/designs/PairedDesign.h"
 #include "platform/HelpViewer.h"
 #include "tests/window/Form1Fixture.h"
 #include "window/HelpPath.h"
@@ -32,9 +33,23 @@ TEST_P(HelpFileLanguageTest, TheBuiltHelpFileOpensAtItsContents) {
         {"効果量と信頼区間", "Effect sizes and confidence intervals"},
         {"四分表の図", "The fourfold display"},
         {"2×2の表の貼り付け", "Pasting a 2×2 table"},
-        {"例：40, 15, 15, 3", "Example: 40, 15, 15, 3"}};
+        {"例：40, 15, 15, 3", "Example: 40, 15, 15, 3"},
+        {"研究デザイン（独立な2群・対応のある2群・診断検査）",
+         "Study designs (independent groups, paired, diagnostic test)"},
+        {"McNemar検定", "McNemar's test"},
+        {"例：1, 1, 7, 12", "Example: 1, 1, 7, 12"},
+        {"例：231, 32, 27, 54", "Example: 231, 32, 27, 54"},
+        {"[PAIRED DIFFERENCE]", "[PAIRED DIFFERENCE]"},
+        {"[AT THE STATED PREVALENCE]", "[AT THE STATED PREVALENCE]"}};
     for (const auto& [japanese, english] : topics)
         EXPECT_TRUE(text.contains(InLanguage(japanese, english))) << japanese;
+
+    // The start of the paired design's report of its example, as Copy writes it.
+    const QString report =
+        QString::fromStdString(PairedDesign.report({{{1, 1, 7, 12}}}, RecordOptions{}).text);
+    const QString start = report.left(report.indexOf(QStringLiteral("mcnemar_cc_chisq")));
+    EXPECT_TRUE(text.contains(QString(start).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        << start.toStdString();
 }
 
 // Help opens the file of the window's language beside the program; beside

@@ -1,0 +1,50 @@
+#include "window/Design.h"
+
+#include "analysis/designs/DiagnosticDesign.h"
+#include "analysis/designs/IndependentDesign.h"
+#include "analysis/designs/PairedDesign.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+constexpr char kDesignKey[] = "design";
+
+} // namespace
+
+QString DesignCaption(TDesign design) {
+    switch (design) {
+    case TDesign::Independent:
+        break;
+    case TDesign::Paired:
+        return QCoreApplication::translate("Design", "対応のある2群");
+    case TDesign::Diagnostic:
+        return QCoreApplication::translate("Design", "診断検査");
+    }
+    return QCoreApplication::translate("Design", "独立な2群");
+}
+
+const RecordDescription& DesignRecord(TDesign design) {
+    switch (design) {
+    case TDesign::Independent:
+        break;
+    case TDesign::Paired:
+        return PairedDesign;
+    case TDesign::Diagnostic:
+        return DiagnosticDesign;
+    }
+    return IndependentDesign;
+}
+
+TDesign RememberedDesign(const QSettings& settings) {
+    const std::string name = settings.value(QLatin1String(kDesignKey)).toString().toStdString();
+    for (const TDesign design : kDesigns)
+        if (DesignRecord(design).name == name)
+            return design;
+    return TDesign::Independent;
+}
+
+void RememberDesign(QSettings& settings, TDesign design) {
+    settings.setValue(QLatin1String(kDesignKey), QString::fromUtf8(DesignRecord(design).name));
+}
