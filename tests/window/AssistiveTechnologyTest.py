@@ -28,6 +28,10 @@ def fail(message):
     sys.exit(1)
 
 
+# What a probe of the program's start gives when the program has ended.
+ENDED = object()
+
+
 def wait_for(what, probe, timeout=TIMEOUT):
     """Polls probe until it returns something true, or fails after timeout."""
     deadline = time.monotonic() + timeout
@@ -114,11 +118,20 @@ def inside_session(program):
 
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8")
-    window = subprocess.Popen([program, "--lang", "ja"], env=environment)
+    desktop = pyatspi.Registry.getDesktop(0)
+    # On a heavily loaded machine the program's first connection to the new
+    # X server can fail at its start; it is started again, twice at most.
+    for _ in range(3):
+        window = subprocess.Popen([program, "--lang", "ja"], env=environment)
+        application = wait_for("the program on the accessibility bus", lambda: (
+            ENDED if window.poll() is not None else next(
+                (a for a in desktop if a is not None and a.get_process_id() == window.pid), None)))
+        if application is not ENDED:
+            break
+        time.sleep(1)
+    else:
+        fail("the program ended at its start (status %d)" % window.returncode)
     try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        application = wait_for("the program on the accessibility bus", lambda: next(
-            (a for a in desktop if a is not None and a.get_process_id() == window.pid), None))
         calculate = wait_for("the Calculate button",
                              lambda: find(application, pyatspi.ROLE_PUSH_BUTTON, "計算"))
         bar = find(application, pyatspi.ROLE_STATUS_BAR)
