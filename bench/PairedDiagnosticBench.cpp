@@ -21,8 +21,10 @@ void BM_ComputeDiagnosticMeasures(benchmark::State& state) {
         benchmark::DoNotOptimize(ComputeDiagnosticMeasures(t.a, t.b, t.c, t.d, 0.95L, 0.1L));
 }
 
-// Typical tables, counts near 1,000, and the largest, whose binomial windows
-// hold some 650,000 weights (m = 2^32 - 2) and 930,000 (m = 2^33 - 4).
+// Typical tables, counts near 1,000, and the largest: there McNemar's test
+// walks the whole window at psi = 1, some 700,000 weights (m = 2^32 - 2),
+// and each limit the side of the anchor away from the mean, some 290,000
+// (m = 2^32 - 2) and 410,000 (m = 2^33 - 4).
 void TypicalTables(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"a", "b", "c", "d"})
         ->Args({1, 1, 7, 12})

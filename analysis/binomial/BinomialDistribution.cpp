@@ -1,9 +1,128 @@
 #include "analysis/binomial/BinomialDistribution.h"
 
 #include "analysis/binomial/BinomialWindow.h"
+#include "analysis/conditional/Negligible.h"
+#include "analysis/conditional/WindowWalk.h"
+#include "analysis/numeric/ExtendedExp.h"
 
-const SplitMoments& BinomialDistribution::MomentsAt(long double t, SumsUse) {
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Close to the last walk, at t0, the sums follow from its sums: each weight
+// changes by e^((i - a) dt), dt = t - t0, and the common factor e^(a dt)
+// cancels in every ratio. Each sum has one sign on each side of a, and R,
+// the largest |i - a| of the window (of the whole range where a side is
+// the whole less the other), bounds each moment by R times the one before. The tails are taken to
+// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, the first moments to second order; as |i - a|^4
+// <= R |i - a|^3, what is left out of a side is at most |dt|^4 R C / 24 and |dt|^3 R C / 6, C the
+// side's sum of |i - a|^3 w(i), times e^(R |dt|) <= 2. Each side's sums then keep
+// ApproximationShare (2^-72) of their value, far inside what the walk keeps itself. The last steps
+// of every root are that close, and so is the start of a mid-p limit at the exact limit beside it.
+bool FollowsFrom(const SplitMoments& s, long double dt, SumsUse use) {
+    const long double R = s.farthest, distance = std::fabs(dt);
+    if (R * distance > 0x1p-10L)
+        return false;
+    const long double cubed = distance * distance * distance;
+    const auto keeps = [&](long double sum, long double excess, long double cubes) {
+        const long double left = 2 * R * std::fabs(cubes) * cubed;
+        return left * distance / 24 <= ApproximationShare * sum &&
+               (use == SumsUse::Tails || left / 6 <= ApproximationShare * std::fabs(excess));
+    };
+    return keeps(s.below, s.excessBelow, s.cubesBelow) &&
+           keeps(s.above, s.excessAbove, s.cubesAbove);
+}
+
+void SumsNear(const SplitMoments& s, long double dt, SplitMoments& near) {
+    const long double half = dt * dt / 2, third = half * dt / 3;
+    near = s;
+    near.below = s.below + (dt * s.excessBelow + half * s.squaresBelow + third * s.cubesBelow);
+    near.above = s.above + (dt * s.excessAbove + half * s.squaresAbove + third * s.cubesAbove);
+    near.excessBelow = s.excessBelow + (dt * s.squaresBelow + half * s.cubesBelow);
+    near.excessAbove = s.excessAbove + (dt * s.squaresAbove + half * s.cubesAbove);
+    near.squaresBelow = s.squaresBelow + dt * s.cubesBelow;
+    near.squaresAbove = s.squaresAbove + dt * s.cubesAbove;
+}
+
+// ln 2 as LogTwoHigh + LogTwoLow, the first of 40 bits: k LogTwoHigh is
+// exact for |k| < 2^24.
+constexpr long double LogTwoHigh = 0xb.17217f7d2p-4L;
+constexpr long double LogTwoLow = -0xc.21950d871319ffp-46L;
+
+// A probability e^logP as a weight of the window, whose weights sum to
+// ModeWeight; where e^logP would leave the normal range, as 2^k e^r with
+// logP = k ln 2 + r, |r| <= ln 2 / 2. 0 below WeightFloor, where the window
+// ends.
+long double OnWindowScale(long double logP) {
+    if (logP > -11000)
+        return ModeWeight * ExtendedExp(logP);
+    if (!(logP > -12000)) // far below WeightFloor / ModeWeight = 2^-16452
+        return 0;
+    const long double k = std::round(logP / LogTwoHigh);
+    const long double r = (logP - k * LogTwoHigh) - k * LogTwoLow;
+    const long double w = std::scalbn(ModeWeight * ExtendedExp(r), static_cast<int>(k));
+    return w < WeightFloor ? 0 : w;
+}
+
+// Whether the anchor's side away from the mean is walked alone: where the
+// anchor lies a unit or more from the mean m p it lies beyond the median,
+// within ln 2 of the mean, and the other side holds at least half the whole;
+// and where the whole window, some 20 standard deviations and the way to the
+// anchor, would be longer than 64 weights, more than the closed form of
+// w(anchor) costs.
+bool TailWalkPays(std::int64_t trials, std::int64_t x, const BinomialOdds& odds) {
+    const long double m = static_cast<long double>(trials);
+    const long double distance = std::fabs(m * odds.p - static_cast<long double>(x));
+    return distance >= 1 && 20 * std::sqrt(m * odds.p * odds.q) + distance > 64;
+}
+
+} // namespace
+
+bool BinomialDistribution::WithOtherSide(SplitMoments& s, bool above,
+                                         const BinomialOdds& odds) const {
+    const long double m = static_cast<long double>(Highest());
+    const long double x = static_cast<long double>(Anchor());
+    const long double mean = m * odds.p - x, variance = m * odds.p * odds.q;
+    const long double squares = variance + mean * mean;
+    const long double skew = (1 - odds.psi) * odds.q; // q - p
+    const long double cubes = variance * skew + 3 * variance * mean + mean * mean * mean;
+    const long double rest = (ModeWeight - s.at) - (above ? s.above : s.below);
+    if (!(rest >= ModeWeight / 2))
+        return false;
+    (above ? s.below : s.above) = rest;
+    (above ? s.excessBelow : s.excessAbove) =
+        ModeWeight * mean - (above ? s.excessAbove : s.excessBelow);
+    (above ? s.squaresBelow : s.squaresAbove) =
+        ModeWeight * squares - (above ? s.squaresAbove : s.squaresBelow);
+    (above ? s.cubesBelow : s.cubesAbove) =
+        ModeWeight * cubes - (above ? s.cubesAbove : s.cubesBelow);
+    // Every weight of the other side lies within the range of i.
+    s.farthest = std::max(x, m - x);
+    return true;
+}
+
+const SplitMoments& BinomialDistribution::MomentsAt(long double t, SumsUse use) {
+    const long double dt = t - lastWalk_.t;
+    if (lastWalk_.done && FollowsFrom(lastWalk_.sums, dt, use)) {
+        ++paths_.followed;
+        SumsNear(lastWalk_.sums, dt, nearby_);
+        return nearby_;
+    }
     ++paths_.walked;
-    sums_ = SumBinomialWindow(Highest(), t, Anchor());
-    return sums_;
+    lastWalk_.done = true;
+    lastWalk_.t = t;
+    SplitMoments& s = lastWalk_.sums;
+    const BinomialOdds odds(t);
+    const std::int64_t x = Anchor();
+    if (TailWalkPays(Highest(), x, odds)) {
+        const bool above =
+            static_cast<long double>(x) >= static_cast<long double>(Highest() - x) * odds.psi;
+        const long double at = OnWindowScale(logProbability_.At(odds));
+        s = SumBinomialTail(Highest(), odds.psi, x, at, above);
+        if (WithOtherSide(s, above, odds))
+            return s;
+    }
+    s = SumBinomialWindow(Highest(), t, x);
+    return s;
 }

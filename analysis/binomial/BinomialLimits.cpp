@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,35 @@ long double Proportion(long double t) {
 long double NormalStart(std::int64_t x, std::int64_t m, long double z, int side) {
     const long double successes = x + side * 0.5L, failures = m - successes;
     return SteeringLog(successes / failures) + side * z * std::sqrt(1 / successes + 1 / failures);
+}
+
+enum class End { Lower, Upper };
+
+// P(X >= x) rises with t, P(X <= x) falls.
+std::optional<long double> ExactLimit(BinomialDistribution& X, long double confidenceLevel,
+                                      End end) {
+    const long double half = (1 - confidenceLevel) / 2;
+    const long double z = IntervalQuantile(confidenceLevel);
+    const std::int64_t x = X.Anchor(), m = X.Highest();
+    if (end == End::Lower && x > 0)
+        return TailRoot(X, {0, 1, 1}, half, true, NormalStart(x, m, z, -1));
+    if (end == End::Upper && x < m)
+        return TailRoot(X, {1, 1, 0}, half, false, NormalStart(x, m, z, 1));
+    return std::nullopt;
+}
+
+std::optional<long double> MidPLimit(BinomialDistribution& X, long double confidenceLevel, End end,
+                                     std::optional<long double> exact) {
+    if (!exact)
+        return std::nullopt;
+    const long double half = (1 - confidenceLevel) / 2;
+    const bool endByRest = confidenceLevel < 0.5L;
+    if (end == End::Lower)
+        return X.Anchor() == X.Highest() && endByRest
+                   ? TailRoot(X, {1, 0, 0}, confidenceLevel, false, *exact)
+                   : TailRoot(X, {0, 0.5L, 1}, half, true, *exact);
+    return X.Anchor() == 0 && endByRest ? TailRoot(X, {0, 0, 1}, confidenceLevel, true, *exact)
+                                        : TailRoot(X, {1, 0.5L, 0}, half, false, *exact);
 }
 
 } // namespace
@@ -42,32 +72,17 @@ MeasureValue LogOddsLimits::UpperOdds() const {
     return upper ? MeasureValue::Of(ExtendedExp(*upper)) : MeasureValue::Infinite();
 }
 
-// P(X >= x) rises with t, P(X <= x) falls.
 LogOddsLimits ExactLimits(BinomialDistribution& X, long double confidenceLevel) {
-    const long double half = (1 - confidenceLevel) / 2;
-    const long double z = ApproximateNormalUpperQuantile(half);
-    const std::int64_t x = X.Anchor(), m = X.Highest();
-    LogOddsLimits exact;
-    if (x > 0)
-        exact.lower = TailRoot(X, {0, 1, 1}, half, true, NormalStart(x, m, z, -1));
-    if (x < m)
-        exact.upper = TailRoot(X, {1, 1, 0}, half, false, NormalStart(x, m, z, 1));
-    return exact;
+    return {ExactLimit(X, confidenceLevel, End::Lower), ExactLimit(X, confidenceLevel, End::Upper)};
 }
 
-LogOddsLimits MidPLimits(BinomialDistribution& X, long double confidenceLevel,
-                         const LogOddsLimits& exact) {
-    const long double half = (1 - confidenceLevel) / 2;
-    const bool endByRest = confidenceLevel < 0.5L;
-    const bool atLowest = X.Anchor() == 0, atHighest = X.Anchor() == X.Highest();
-    LogOddsLimits midP;
-    if (exact.lower)
-        midP.lower = atHighest && endByRest
-                         ? TailRoot(X, {1, 0, 0}, confidenceLevel, false, *exact.lower)
-                         : TailRoot(X, {0, 0.5L, 1}, half, true, *exact.lower);
-    if (exact.upper)
-        midP.upper = atLowest && endByRest
-                         ? TailRoot(X, {0, 0, 1}, confidenceLevel, true, *exact.upper)
-                         : TailRoot(X, {1, 0.5L, 0}, half, false, *exact.upper);
-    return midP;
+ProportionLimits ExactAndMidPLimits(BinomialDistribution& X, long double confidenceLevel) {
+    ProportionLimits limits;
+    for (const End end : {End::Lower, End::Upper}) {
+        const std::optional<long double> exact = ExactLimit(X, confidenceLevel, end);
+        const std::optional<long double> midP = MidPLimit(X, confidenceLevel, end, exact);
+        (end == End::Lower ? limits.exact.lower : limits.exact.upper) = exact;
+        (end == End::Lower ? limits.midP.lower : limits.midP.upper) = midP;
+    }
+    return limits;
 }

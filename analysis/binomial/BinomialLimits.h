@@ -26,10 +26,15 @@ struct LogOddsLimits {
 // P(X <= x) = alpha/2.
 LogOddsLimits ExactLimits(BinomialDistribution& X, long double confidenceLevel);
 
-// The mid-p limits, P(X > x) + P(x)/2 = alpha/2 and P(X < x) + P(x)/2 =
-// alpha/2, solved from the exact ones. At x = m the lower one's tail is
-// P(m)/2, which nears 1/2 only as p goes to 1: below the level 1/2, where
-// alpha/2 would keep only the digits of 1/2 - alpha/2, it is solved as
-// P(X < m) = 1 - alpha (and the upper one at x = 0 as P(X > 0) = 1 - alpha).
-LogOddsLimits MidPLimits(BinomialDistribution& X, long double confidenceLevel,
-                         const LogOddsLimits& exact);
+// Clopper and Pearson's limits with the mid-p limits, P(X > x) + P(x)/2 =
+// alpha/2 and P(X < x) + P(x)/2 = alpha/2, each solved from the exact one on
+// its side right after it, so that its first sums follow from that root's.
+// At x = m the lower mid-p limit's tail is P(m)/2, which nears 1/2 only as p
+// goes to 1: below the level 1/2, where alpha/2 would keep only the digits
+// of 1/2 - alpha/2, it is solved as P(X < m) = 1 - alpha (and the upper one
+// at x = 0 as P(X > 0) = 1 - alpha).
+struct ProportionLimits {
+    LogOddsLimits exact, midP;
+};
+
+ProportionLimits ExactAndMidPLimits(BinomialDistribution& X, long double confidenceLevel);

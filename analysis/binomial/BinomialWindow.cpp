@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -15,32 +14,6 @@ namespace {
 // exact in the 64-bit significand.
 long double RatioUp(std::int64_t trials, std::int64_t i) {
     return static_cast<long double>(trials - i) / static_cast<long double>(i + 1);
-}
-
-// ln(1 + e^t), which neither overflows nor loses the small values.
-long double LogOnePlusExp(long double t) {
-    return t > 0 ? t + std::log1p(ExtendedExp(-t)) : std::log1p(ExtendedExp(t));
-}
-
-// Past this distance from the mode the walk to the anchor is first checked.
-constexpr std::int64_t WalkWithoutCheck = 4096;
-
-// True when w(anchor) / w(mode) lies below WeightFloor / ModeWeight for
-// certain, without walking the millions of steps to it: with k = anchor,
-// C(m, k) <= e^(m H(k/m)) (H the entropy of a share) bounds
-// ln P(k) by -k ln(k/m) - (m - k) ln(1 - k/m) + k t - m ln(1 + e^t), and
-// ln P(mode) >= -ln(m + 1). Its terms are below 2^46, so the bound is good to
-// far better than the margin of 1.
-bool BeyondRange(std::int64_t trials, long double t, std::int64_t anchor, std::int64_t mode) {
-    if (std::abs(anchor - mode) <= WalkWithoutCheck)
-        return false;
-    const long double m = static_cast<long double>(trials);
-    const auto entropyPart = [m](long double k) { return k > 0 ? -k * std::log(k / m) : 0; };
-    const long double k = static_cast<long double>(anchor);
-    const long double logRatio =
-        entropyPart(k) + entropyPart(m - k) + k * t - m * LogOnePlusExp(t) + std::log1p(m);
-    return logRatio <
-           std::log(WindowRestShare) + std::log(std::numeric_limits<long double>::min()) - 1;
 }
 
 // The sums of weights on one side of the anchor, and their moments about it.
@@ -61,37 +34,45 @@ struct SideSums {
     }
 };
 
-// The weights on one side of the mode (Step +1 or -1), walked outward by the
-// ratios numerator / denominator * psiStep, whose integer counts step by one
-// (m - i over i + 1 upward, i over m - i + 1 downward): those before reach
+// The weights on one side of start (the mode, or an anchor beyond which the
+// ratios fall), Step +1 or -1, walked outward from w(start) = startWeight by
+// the ratios numerator / denominator * psiStep, whose integer counts step by
+// one (m - i over i + 1 upward, i over m - i + 1 downward): those before reach
 // into before, w(reach) into atReach, those past it into past, at least as
 // far as reach and then until the rest of the side stays below
 // WindowRestShare * reference, where the reference drops to w(reach) once
 // that is passed. Ratios fall away from the mode, so the rest after a weight
-// w with next ratio q < 1 is below w q / (1 - q). Returns the last cell
-// walked; atReach stays as it is when the walk ends before reach. Each stretch
-// of the walk keeps its sums in a run of its own, local to the loop, whose
-// additions wait on no store through a reference, and joins them to before
-// or past at its end.
+// w with next ratio q < 1 is below w q / (1 - q); a ratio of 1 or more (a
+// tie beside the mode, or its rounding) ends nothing. Returns the last cell
+// walked; atReach stays as it is when the walk ends before reach. Each
+// stretch of the walk keeps its sums in a run of its own, local to the loop,
+// whose additions wait on no store through a reference, and joins them to
+// before or past at its end. The counts and the distance stay integers,
+// converted where they are used, so that the weight and the four sums keep
+// the extended registers.
 template <int Step>
-std::int64_t WalkSide(std::int64_t trials, std::int64_t mode, std::int64_t anchor,
-                      long double psiStep, std::int64_t reach, long double reference,
-                      SideSums& before, long double& atReach, SideSums& past) {
+std::int64_t WalkSide(std::int64_t trials, std::int64_t start, long double startWeight,
+                      std::int64_t anchor, long double psiStep, std::int64_t reach,
+                      long double reference, SideSums& before, long double& atReach,
+                      SideSums& past) {
     const std::int64_t end = Step > 0 ? trials : 0;
-    long double numerator = static_cast<long double>(Step > 0 ? trials - mode : mode);
-    long double denominator = static_cast<long double>(Step > 0 ? mode + 1 : trials - mode + 1);
-    long double distance = static_cast<long double>(mode - anchor), w = ModeWeight;
-    std::int64_t k = mode;
+    std::int64_t numerator = Step > 0 ? trials - start : start;
+    std::int64_t denominator = Step > 0 ? start + 1 : trials - start + 1;
+    long double w = startWeight;
+    std::int64_t k = start;
+    const auto ratio = [&] {
+        return static_cast<long double>(numerator) / static_cast<long double>(denominator) *
+               psiStep;
+    };
     const auto step = [&](long double next) {
         w = next;
         k += Step;
-        distance = distance + Step;
-        numerator = numerator - 1;
-        denominator = denominator + 1;
+        --numerator;
+        ++denominator;
     };
     SideSums run;
     while (k != reach) {
-        const long double next = w * (numerator / denominator * psiStep);
+        const long double next = w * ratio();
         if (next < WeightFloor) {
             before.Join(run);
             return k;
@@ -102,17 +83,17 @@ std::int64_t WalkSide(std::int64_t trials, std::int64_t mode, std::int64_t ancho
             reference = std::min(reference, w);
             break;
         }
-        run.Add(distance, w);
+        run.Add(static_cast<long double>(k - anchor), w);
     }
     before.Join(run);
     run = {};
     const long double rest = WindowRestShare * reference;
     while (k != end) {
-        const long double q = numerator / denominator * psiStep, next = w * q;
-        if (next < WeightFloor || (q < 1 && next <= rest * (1 - q)))
+        const long double q = ratio(), next = w * q;
+        if (next < WeightFloor || next <= rest * (1 - q))
             break;
         step(next);
-        run.Add(distance, w);
+        run.Add(static_cast<long double>(k - anchor), w);
     }
     past.Join(run);
     return k;
@@ -120,16 +101,19 @@ std::int64_t WalkSide(std::int64_t trials, std::int64_t mode, std::int64_t ancho
 
 } // namespace
 
+// The first i with w(i + 1) <= w(i) solves (m - i) psi <= i + 1, that is
+// i >= (m psi - 1) / (1 + psi): that bound, rounded up, is the mode but for
+// the rounding of the ratios, which moves it by a cell at most; the ratios,
+// which fall with i, then decide it as they do in the walk.
 std::int64_t BinomialModeOf(std::int64_t trials, long double psi) {
-    std::int64_t lo = 0, hi = trials;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (RatioUp(trials, mid) * psi > 1)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    const long double m = static_cast<long double>(trials);
+    const long double bound = std::ceil((m * psi - 1) / (1 + psi));
+    std::int64_t mode = static_cast<std::int64_t>(std::clamp(bound, 0.0L, m));
+    while (mode > 0 && RatioUp(trials, mode - 1) * psi <= 1)
+        --mode;
+    while (mode < trials && RatioUp(trials, mode) * psi > 1)
+        ++mode;
+    return mode;
 }
 
 // The mode first, then the anchor's side outward from the mode, whose
@@ -145,23 +129,21 @@ SplitMoments SumBinomialWindow(std::int64_t trials, long double t, std::int64_t 
         atAnchor = ModeWeight;
     else
         (mode < anchor ? below : above).Add(static_cast<long double>(mode - anchor), ModeWeight);
-    std::int64_t lowest = mode, highest = mode;
-    if (!BeyondRange(trials, t, anchor, mode)) {
-        const auto otherReference = [&] {
-            return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
-        };
-        long double unused = 0;
-        if (anchor >= mode) {
-            highest =
-                WalkSide<1>(trials, mode, anchor, psi, anchor, ModeWeight, below, atAnchor, above);
-            lowest = WalkSide<-1>(trials, mode, anchor, 1 / psi, mode, otherReference(), below,
-                                  unused, below);
-        } else {
-            lowest = WalkSide<-1>(trials, mode, anchor, 1 / psi, anchor, ModeWeight, above,
-                                  atAnchor, below);
-            highest = WalkSide<1>(trials, mode, anchor, psi, mode, otherReference(), above, unused,
-                                  above);
-        }
+    const auto otherReference = [&] {
+        return atAnchor > 0 ? std::min(atAnchor, ModeWeight) : ModeWeight;
+    };
+    long double unused = 0;
+    std::int64_t lowest, highest;
+    if (anchor >= mode) {
+        highest = WalkSide<1>(trials, mode, ModeWeight, anchor, psi, anchor, ModeWeight, below,
+                              atAnchor, above);
+        lowest = WalkSide<-1>(trials, mode, ModeWeight, anchor, 1 / psi, mode, otherReference(),
+                              below, unused, below);
+    } else {
+        lowest = WalkSide<-1>(trials, mode, ModeWeight, anchor, 1 / psi, anchor, ModeWeight, above,
+                              atAnchor, below);
+        highest = WalkSide<1>(trials, mode, ModeWeight, anchor, psi, mode, otherReference(), above,
+                              unused, above);
     }
     s.at = atAnchor;
     s.below = below.sum, s.excessBelow = below.excess;
@@ -169,5 +151,26 @@ SplitMoments SumBinomialWindow(std::int64_t trials, long double t, std::int64_t 
     s.above = above.sum, s.excessAbove = above.excess;
     s.squaresAbove = above.squares, s.cubesAbove = above.cubes;
     s.farthest = static_cast<long double>(std::max(anchor - lowest, highest - anchor));
+    return s;
+}
+
+SplitMoments SumBinomialTail(std::int64_t trials, long double psi, std::int64_t anchor,
+                             long double atAnchor, bool above) {
+    SplitMoments s;
+    s.cubesKnown = true;
+    s.at = atAnchor;
+    if (atAnchor == 0)
+        return s;
+    SideSums before, tail;
+    long double unused = 0;
+    const std::int64_t last = above ? WalkSide<1>(trials, anchor, atAnchor, anchor, psi, anchor,
+                                                  atAnchor, before, unused, tail)
+                                    : WalkSide<-1>(trials, anchor, atAnchor, anchor, 1 / psi,
+                                                   anchor, atAnchor, before, unused, tail);
+    (above ? s.above : s.below) = tail.sum;
+    (above ? s.excessAbove : s.excessBelow) = tail.excess;
+    (above ? s.squaresAbove : s.squaresBelow) = tail.squares;
+    (above ? s.cubesAbove : s.cubesBelow) = tail.cubes;
+    s.farthest = static_cast<long double>(std::abs(last - anchor));
     return s;
 }

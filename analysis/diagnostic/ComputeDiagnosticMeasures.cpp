@@ -86,7 +86,7 @@ DiagnosticMeasures ComputeDiagnosticMeasures(std::int32_t a, std::int32_t b, std
     DiagnosticMeasures m;
     if (a < 0 || b < 0 || c < 0 || d < 0)
         return m;
-    const long double z = NormalTwoSidedQuantile(confidenceLevel);
+    const long double z = IntervalQuantile(confidenceLevel);
     const std::int64_t A = a, B = b, C = c, D = d;
     const std::int64_t present = A + C, absent = B + D, n = present + absent;
     SetProportion(A, present, confidenceLevel, z, m.sensitivity, m.sensitivity_wilson_lower,

@@ -4,21 +4,6 @@
 #include "analysis/measures/ConditionalMeasures.h"
 #include "analysis/numeric/NormalQuantile.h"
 
-namespace {
-
-// The z of the level, kept from the last call: a batch or a window asks for
-// the same level table after table.
-long double IntervalQuantile(long double confidenceLevel) {
-    thread_local long double level = 0.95L, z = NormalTwoSidedQuantile(0.95L);
-    if (confidenceLevel != level) {
-        z = NormalTwoSidedQuantile(confidenceLevel);
-        level = confidenceLevel;
-    }
-    return z;
-}
-
-} // namespace
-
 EffectMeasures ComputeEffectMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                                      long double confidenceLevel) {
     EffectMeasures measures;

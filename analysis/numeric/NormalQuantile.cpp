@@ -111,3 +111,12 @@ long double NormalTwoSidedQuantile(long double level) {
         return TimesSqrt2(InverseErf(level));
     return NormalUpperQuantile((1 - level) / 2);
 }
+
+long double IntervalQuantile(long double level) {
+    thread_local long double keptLevel = 0.95L, z = NormalTwoSidedQuantile(0.95L);
+    if (level != keptLevel) {
+        z = NormalTwoSidedQuantile(level);
+        keptLevel = level;
+    }
+    return z;
+}

@@ -15,3 +15,7 @@ long double ApproximateNormalUpperQuantile(long double upperProbability);
 // root is taken from erf, since 1 - level would already be rounded and the
 // small z would keep only its absolute accuracy.
 long double NormalTwoSidedQuantile(long double level);
+
+// NormalTwoSidedQuantile(level), kept from the last call on this thread: a
+// batch or a window asks for the same level table after table.
+long double IntervalQuantile(long double level);

@@ -9,7 +9,7 @@ PairedMeasures ComputePairedMeasures(std::int32_t a, std::int32_t b, std::int32_
     PairedMeasures measures;
     if (a < 0 || b < 0 || c < 0 || d < 0)
         return measures;
-    const long double z = NormalTwoSidedQuantile(confidenceLevel);
+    const long double z = IntervalQuantile(confidenceLevel);
     FillDiscordantPairMeasures(b, c, confidenceLevel, z, measures);
     FillPairedDifference(a, b, c, d, z, measures);
     return measures;

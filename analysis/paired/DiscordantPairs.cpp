@@ -65,12 +65,11 @@ void FillDiscordantPairMeasures(std::int64_t b, std::int64_t c, long double conf
     // pairs: its limits are the odds of the limits of p.
     const long double B = static_cast<long double>(b), C = static_cast<long double>(c);
     measures.or_paired = c == 0 ? MeasureValue::Infinite() : MeasureValue::Of(B / C);
-    const LogOddsLimits exact = ExactLimits(X, confidenceLevel);
-    measures.or_paired_exact_lower = exact.LowerOdds();
-    measures.or_paired_exact_upper = exact.UpperOdds();
-    const LogOddsLimits midP = MidPLimits(X, confidenceLevel, exact);
-    measures.or_paired_midp_lower = midP.LowerOdds();
-    measures.or_paired_midp_upper = midP.UpperOdds();
+    const ProportionLimits limits = ExactAndMidPLimits(X, confidenceLevel);
+    measures.or_paired_exact_lower = limits.exact.LowerOdds();
+    measures.or_paired_exact_upper = limits.exact.UpperOdds();
+    measures.or_paired_midp_lower = limits.midP.LowerOdds();
+    measures.or_paired_midp_upper = limits.midP.UpperOdds();
     if (b > 0 && c > 0) {
         const LogScaleLimits wald = LogScaleLimitsOf(B / C, 1 / B + 1 / C, z);
         measures.or_paired_wald_lower = wald.lower;

@@ -1,5 +1,6 @@
 #include "analysis/paired/TangoInterval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,7 +62,11 @@ long double LowerLimit(std::int64_t first, std::int64_t second, std::int64_t pai
             return delta;
         (g > 0 ? lo : hi) = delta;
         (g > 0 ? loDistance : hiDistance) = std::fabs(g);
-        if (std::nextafter(lo, hi) >= hi)
+        // Neighbours lie within 2^-63 of each other (or both near 0, below
+        // the normal range): only then is nextafter asked.
+        const long double gap = hi - lo;
+        if ((gap <= 0x1p-62L * std::max(std::fabs(lo), std::fabs(hi)) || gap < 0x1p-16000L) &&
+            std::nextafter(lo, hi) >= hi)
             break;
         const long double step = -g / s.slope;
         if (std::fabs(step) <= std::fabs(delta) * 0x1p-66L)

@@ -1,8 +1,12 @@
 #include "analysis/binomial/BinomialDistribution.h"
 
+#include "analysis/binomial/BinomialWindow.h"
+#include "analysis/numeric/ExtendedExp.h"
 #include "tests/analysis/BinomialOracle.h"
+#include "tests/analysis/MpfrReal.h"
 #include "tests/analysis/ReferenceMatch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -48,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"Tilted", 3, 10, 1.5L},
         // Either side of the oracle's whole sums.
         TailCase{"WholeSums", 2000, 4096, 0.1L}, TailCase{"Window", 2100, 5000, 0.2L},
+        // The whole window walked at the mean, one side alone from a unit off
+        // it on, its other side from the whole.
+        TailCase{"AtTheMean", 500, 1000, 0}, TailCase{"OneFromTheMean", 501, 1000, 0},
+        TailCase{"HighProportion", 4700, 5000, 3},
+        // p within 1e-9 of 1: 20 failures where 8.8 are expected.
+        TailCase{"FewFailures", Largest - 20, Largest, 20},
         // p near 1 and near 0: the anchor far below the mode, then alone in a
         // window below the extended range.
         TailCase{"ProportionNearOne", 5, 10, 40}, TailCase{"FarBelowTheRange", 5, 10, -10000},
@@ -62,5 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The trials of the accuracy of a diagnostic table of four counts 2^31 - 1.
         TailCase{"LargestTotal", 4294967294, 8589934588, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first i with w(i + 1) <= w(i), (m - i) psi <= i + 1, is the least
+// integer from (m psi - 1) / (1 + psi) on, here at 256 bits for the extended
+// psi: at psi = 1 the bound is (m - 1) / 2 exactly, the tie of the two
+// middle weights of an odd m.
+TEST(BinomialModeTest, IsTheFirstCellWhoseSuccessorWeighsNoMore) {
+    for (const std::int64_t m : {1LL, 2LL, 9LL, 10LL, 1000LL, 4294967294LL, 8589934588LL})
+        for (const long double t : {0.0L, 0.3L, -2.5L, 1e-9L, 40.0L, -40.0L}) {
+            const long double psi = ExtendedExp(t);
+            const Real Psi(psi), One(1.0L);
+            Real bound = (Real(m) * Psi - One) / (One + Psi);
+            mpfr_ceil(bound.get(), bound.get());
+            const std::int64_t expected =
+                std::clamp<std::int64_t>(mpfr_get_sj(bound.get(), MPFR_RNDN), 0, m);
+            EXPECT_EQ(BinomialModeOf(m, psi), expected) << m << " trials at t = " << (double)t;
+        }
+}
 
 } // namespace

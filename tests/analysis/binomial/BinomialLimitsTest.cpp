@@ -41,10 +41,12 @@ class BinomialLimitsTest : public testing::TestWithParam<LimitsCase> {};
 TEST_P(BinomialLimitsTest, ExactAndMidPLimitsAgreeWithHighPrecision) {
     const LimitsCase& c = GetParam();
     BinomialDistribution X(c.m, c.x);
-    const LogOddsLimits exact = ExactLimits(X, c.level);
-    EXPECT_TRUE(Agree(exact, ReferenceExactLimits(c.x, c.m, c.level))) << "exact";
-    EXPECT_TRUE(Agree(MidPLimits(X, c.level, exact), ReferenceMidPLimits(c.x, c.m, c.level)))
-        << "mid-p";
+    const ProportionLimits limits = ExactAndMidPLimits(X, c.level);
+    EXPECT_TRUE(Agree(limits.exact, ReferenceExactLimits(c.x, c.m, c.level))) << "exact";
+    EXPECT_TRUE(Agree(limits.midP, ReferenceMidPLimits(c.x, c.m, c.level))) << "mid-p";
+    BinomialDistribution Y(c.m, c.x);
+    EXPECT_TRUE(Agree(ExactLimits(Y, c.level), ReferenceExactLimits(c.x, c.m, c.level)))
+        << "exact alone";
 }
 
 constexpr std::int64_t Largest = 4294967294; // b + c of two counts 2^31 - 1

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -35,6 +36,16 @@ TEST(NormalQuantileTest, TwoSidedQuantileKeepsItsAccuracyAtEveryLevel) {
          {0.95L, 0.9L, 0.99L, 0.5L, 0.3L, 0.1L, 1e-10L, 0.999999L, 1 - 0x1p-64L})
         EXPECT_LE(Ulps(NormalTwoSidedQuantile(level), ReferenceNormalTwoSidedQuantile(level)), 1)
             << static_cast<double>(level);
+}
+
+// The z kept from the last call is that of the level asked for, whatever
+// was asked before, and on every thread.
+TEST(NormalQuantileTest, IntervalQuantileIsThatOfTheLevelAskedFor) {
+    for (const long double level : {0.95L, 0.9L, 0.9L, 0.999999L, 1e-10L, 0.95L})
+        EXPECT_EQ(IntervalQuantile(level), NormalTwoSidedQuantile(level))
+            << static_cast<double>(level);
+    std::thread([] { EXPECT_EQ(IntervalQuantile(0.99L), NormalTwoSidedQuantile(0.99L)); }).join();
+    EXPECT_EQ(IntervalQuantile(0.95L), NormalTwoSidedQuantile(0.95L));
 }
 
 } // namespace
