@@ -1,7 +1,7 @@
 #include "analysis/binomial/BinomialDistribution.h"
 
 #include "analysis/binomial/BinomialWindow.h"
-#include "analysis/conditional/Negligible.h"
+#include "analysis/conditional/NearbySums.h"
 #include "analysis/conditional/WindowWalk.h"
 #include "analysis/numeric/ExtendedExp.h"
 
@@ -9,41 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// Close to the last walk, at t0, the sums follow from its sums: each weight
-// changes by e^((i - a) dt), dt = t - t0, and the common factor e^(a dt)
-// cancels in every ratio. Each sum has one sign on each side of a, and R,
-// the largest |i - a| of the window (of the whole range where a side is
-// the whole less the other), bounds each moment by R times the one before. The tails are taken to
-// third order, S0 + S1 dt + S2 dt^2/2 + S3 dt^3/6, the first moments to second order; as |i - a|^4
-// <= R |i - a|^3, what is left out of a side is at most |dt|^4 R C / 24 and |dt|^3 R C / 6, C the
-// side's sum of |i - a|^3 w(i), times e^(R |dt|) <= 2. Each side's sums then keep
-// ApproximationShare (2^-72) of their value, far inside what the walk keeps itself. The last steps
-// of every root are that close, and so is the start of a mid-p limit at the exact limit beside it.
-bool FollowsFrom(const SplitMoments& s, long double dt, SumsUse use) {
-    const long double R = s.farthest, distance = std::fabs(dt);
-    if (R * distance > 0x1p-10L)
-        return false;
-    const long double cubed = distance * distance * distance;
-    const auto keeps = [&](long double sum, long double excess, long double cubes) {
-        const long double left = 2 * R * std::fabs(cubes) * cubed;
-        return left * distance / 24 <= ApproximationShare * sum &&
-               (use == SumsUse::Tails || left / 6 <= ApproximationShare * std::fabs(excess));
-    };
-    return keeps(s.below, s.excessBelow, s.cubesBelow) &&
-           keeps(s.above, s.excessAbove, s.cubesAbove);
-}
-
-void SumsNear(const SplitMoments& s, long double dt, SplitMoments& near) {
-    const long double half = dt * dt / 2, third = half * dt / 3;
-    near = s;
-    near.below = s.below + (dt * s.excessBelow + half * s.squaresBelow + third * s.cubesBelow);
-    near.above = s.above + (dt * s.excessAbove + half * s.squaresAbove + third * s.cubesAbove);
-    near.excessBelow = s.excessBelow + (dt * s.squaresBelow + half * s.cubesBelow);
-    near.excessAbove = s.excessAbove + (dt * s.squaresAbove + half * s.cubesAbove);
-    near.squaresBelow = s.squaresBelow + dt * s.cubesBelow;
-    near.squaresAbove = s.squaresAbove + dt * s.cubesAbove;
-}
 
 // ln 2 as LogTwoHigh + LogTwoLow, the first of 40 bits: k LogTwoHigh is
 // exact for |k| < 2^24.
@@ -104,7 +69,7 @@ bool BinomialDistribution::WithOtherSide(SplitMoments& s, bool above,
 
 const SplitMoments& BinomialDistribution::MomentsAt(long double t, SumsUse use) {
     const long double dt = t - lastWalk_.t;
-    if (lastWalk_.done && FollowsFrom(lastWalk_.sums, dt, use)) {
+    if (lastWalk_.done && FollowFromThoseAt(lastWalk_.sums, dt, use)) {
         ++paths_.followed;
         SumsNear(lastWalk_.sums, dt, nearby_);
         return nearby_;
