@@ -80,7 +80,7 @@ constexpr TGridLayout kProportions{
     .Title = nullptr,
     .Columns = kProportionColumns,
     .Rows = kProportionRows,
-    .CaptionWidth = 177,
+    .CaptionWidth = TEffectArea::kCaptionWidth,
     .HtmlAsTable = true,
 };
 
@@ -119,7 +119,7 @@ constexpr TGridLayout kRatios{
     .Columns = kRatioColumns,
     .Rows = kRatioRows,
     .MethodHeading = QT_TRANSLATE_NOOP("TDiagnosticArea", "区間の求め方"),
-    .CaptionWidth = 177,
+    .CaptionWidth = TEffectArea::kCaptionWidth,
     .HtmlAsTable = true,
 };
 

@@ -25,7 +25,6 @@ enum TColumn : int { kCaption, kEstimate, kLower, kUpper, kMethod, kNote };
 constexpr int kMarginLeft = 16;
 constexpr int kMarginTop = 4;
 constexpr int kMarginRight = 8;
-constexpr int kCaptionWidth = 177;
 constexpr int kLevelWidth = 57;
 constexpr int kNoteWidth = 168;
 constexpr int kHeaderRow = 1;

@@ -49,6 +49,9 @@ class TEffectArea : public QWidget {
 public:
     // The area's height under Japanese, which the main window reserves.
     static constexpr int kHeight = 240;
+    // The caption column's width, which the designs' grids share so that
+    // their columns line up with the level field above.
+    static constexpr int kCaptionWidth = 177;
 
     TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* parent);
 

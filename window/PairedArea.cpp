@@ -104,7 +104,7 @@ constexpr TGridLayout kEffects{
     .Columns = kEffectColumns,
     .Rows = kEffectRows,
     .MethodHeading = QT_TRANSLATE_NOOP("TPairedArea", "区間の求め方"),
-    .CaptionWidth = 177,
+    .CaptionWidth = TEffectArea::kCaptionWidth,
     .HtmlAsTable = true,
 };
 
