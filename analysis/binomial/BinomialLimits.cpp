@@ -44,14 +44,7 @@ std::optional<long double> MidPLimit(BinomialDistribution& X, long double confid
                                      std::optional<long double> exact) {
     if (!exact)
         return std::nullopt;
-    const long double half = (1 - confidenceLevel) / 2;
-    const bool endByRest = confidenceLevel < 0.5L;
-    if (end == End::Lower)
-        return X.Anchor() == X.Highest() && endByRest
-                   ? TailRoot(X, {1, 0, 0}, confidenceLevel, false, *exact)
-                   : TailRoot(X, {0, 0.5L, 1}, half, true, *exact);
-    return X.Anchor() == 0 && endByRest ? TailRoot(X, {0, 0, 1}, confidenceLevel, true, *exact)
-                                        : TailRoot(X, {1, 0.5L, 0}, half, false, *exact);
+    return MidPLimitRoot(X, confidenceLevel, end == End::Lower, *exact);
 }
 
 } // namespace

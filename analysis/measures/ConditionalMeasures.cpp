@@ -73,29 +73,19 @@ void FillConditionalMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std
     TableDistribution X(m, a, method);
 
     // P(X >= a) and P(X > a) + P(a)/2 rise with psi; the lower tails fall.
-    // At an end of the range the mid-p tail is P(a)/2, which nears 1/2 only
-    // as psi goes to 0 or without bound: below the level 1/2, where P(a)/2 =
-    // alpha/2 would keep only the digits of 1/2 - alpha/2, that limit is
-    // solved as the rest of the range holding the level, P(X > a) or
-    // P(X < a) = 1 - alpha.
-    const bool midPEndByRest = confidenceLevel < 0.5L;
     if (atLowest) {
         measures.or_exact_lower = measures.or_midp_lower = zero;
     } else {
         const long double exact = TailRoot(X, {0, 1, 1}, half, true, normalLimit(-1));
         measures.or_exact_lower = OddsRatio(exact);
-        measures.or_midp_lower = OddsRatio(
-            atHighest && midPEndByRest ? TailRoot(X, {1, 0, 0}, confidenceLevel, false, exact)
-                                       : TailRoot(X, {0, 0.5L, 1}, half, true, exact));
+        measures.or_midp_lower = OddsRatio(MidPLimitRoot(X, confidenceLevel, true, exact));
     }
     if (atHighest) {
         measures.or_exact_upper = measures.or_midp_upper = infinite;
     } else {
         const long double exact = TailRoot(X, {1, 1, 0}, half, false, normalLimit(1));
         measures.or_exact_upper = OddsRatio(exact);
-        measures.or_midp_upper = OddsRatio(
-            atLowest && midPEndByRest ? TailRoot(X, {0, 0, 1}, confidenceLevel, true, exact)
-                                      : TailRoot(X, {1, 0.5L, 0}, half, false, exact));
+        measures.or_midp_upper = OddsRatio(MidPLimitRoot(X, confidenceLevel, false, exact));
     }
     if (atLowest || atHighest) {
         measures.or_mue = measures.or_cmle = atLowest ? zero : infinite;

@@ -37,6 +37,25 @@ long double TailRoot(Distribution& X, TailWeights tail, long double target, bool
     return SolveForLogOddsRatio(f, start, rising);
 }
 
+// The mid-p limit of t beside the exact one, started from it: the lower
+// limit, where P(X > x) + P(x)/2 = alpha/2, or the upper, where P(X < x) +
+// P(x)/2 = alpha/2. At the far end of the range the mid-p tail is P(x)/2,
+// which nears 1/2 only as psi goes to 0 or without bound: below the level
+// 1/2, where P(x)/2 = alpha/2 would keep only the digits of 1/2 - alpha/2,
+// that limit is solved as the rest of the range holding the level, P(X > x)
+// or P(X < x) = 1 - alpha.
+template <class Distribution>
+long double MidPLimitRoot(Distribution& X, long double confidenceLevel, bool lower,
+                          long double exact) {
+    const long double half = (1 - confidenceLevel) / 2;
+    const bool byRest = confidenceLevel < 0.5L && X.Anchor() == (lower ? X.Highest() : X.Lowest());
+    if (lower)
+        return byRest ? TailRoot(X, {1, 0, 0}, confidenceLevel, false, exact)
+                      : TailRoot(X, {0, 0.5L, 1}, half, true, exact);
+    return byRest ? TailRoot(X, {0, 0, 1}, confidenceLevel, true, exact)
+                  : TailRoot(X, {1, 0.5L, 0}, half, false, exact);
+}
+
 // The median-unbiased estimate of t: P(X < x) + P(x)/2 = 1/2, solved as
 // P(X < x) = P(X > x), with no cancellation at 1/2.
 template <class Distribution> long double MedianUnbiasedRoot(Distribution& X, long double start) {
