@@ -1,6 +1,7 @@
 #include "analysis/binomial/BinomialDistribution.h"
 
 #include "analysis/binomial/BinomialWindow.h"
+#include "analysis/binomial/LogTwo.h"
 #include "analysis/conditional/NearbySums.h"
 #include "analysis/conditional/WindowWalk.h"
 #include "analysis/numeric/ExtendedExp.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// ln 2 as LogTwoHigh + LogTwoLow, the first of 40 bits: k LogTwoHigh is
-// exact for |k| < 2^24.
-constexpr long double LogTwoHigh = 0xb.17217f7d2p-4L;
-constexpr long double LogTwoLow = -0xc.21950d871319ffp-46L;
 
 // A probability e^logP as a weight of the window, whose weights sum to
 // ModeWeight; where e^logP would leave the normal range, as 2^k e^r with

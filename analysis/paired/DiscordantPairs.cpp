@@ -2,6 +2,7 @@
 
 #include "analysis/binomial/BinomialDistribution.h"
 #include "analysis/binomial/BinomialLimits.h"
+#include "analysis/binomial/HalfBinomialTails.h"
 #include "analysis/binomial/LogScaleLimits.h"
 #include "analysis/numeric/ChiSquare.h"
 #include "analysis/numeric/ShownProbability.h"
@@ -28,22 +29,15 @@ void SetChiSquares(std::int64_t b, std::int64_t c, PairedMeasures& measures) {
     measures.mcnemar_cc_p = Shown(ChiSquareUpper(1, correctedChisq));
 }
 
-// The tails of B ~ Bin(m, 1/2) about b, t = 0: each its own sum of the
-// window's weights over their total, never 1 minus the other.
-void SetExactTests(std::int64_t b, std::int64_t c, BinomialDistribution& X,
-                   PairedMeasures& measures) {
-    const SplitMoments& s = X.MomentsAt(0, SumsUse::Tails);
-    const long double total = s.Total();
-    const long double less = (s.below + s.at) / total, greater = (s.at + s.above) / total;
-    measures.mcnemar_exact_less = Shown(less);
-    measures.mcnemar_exact_greater = Shown(greater);
-    measures.mcnemar_exact_two_sided = Shown(2 * std::min(less, greater));
-    // 2 [P(B <= k) - P(k)/2] with k = min(b, c): by the symmetry of B the
-    // smaller of the two mid-p tails about b. At b = c they are 1/2 each.
-    const long double midLess = (s.below + s.at / 2) / total;
-    const long double midGreater = (s.above + s.at / 2) / total;
-    measures.mcnemar_midp_two_sided =
-        b == c ? MeasureValue::Of(1) : Shown(2 * std::min(midLess, midGreater));
+// The tails of B ~ Bin(m, 1/2) about b, each its own sum, never 1 minus the
+// other; by the symmetry of B, 2 [P(B <= k) - P(k)/2] with k = min(b, c) is
+// twice the smaller mid-p tail, 1 at b = c.
+void SetExactTests(std::int64_t b, std::int64_t c, PairedMeasures& measures) {
+    const HalfBinomialTails tails = HalfBinomialTailsAbout(b, b + c);
+    measures.mcnemar_exact_less = Shown(tails.atMost);
+    measures.mcnemar_exact_greater = Shown(tails.atLeast);
+    measures.mcnemar_exact_two_sided = Shown(2 * std::min(tails.atMost, tails.atLeast));
+    measures.mcnemar_midp_two_sided = b == c ? MeasureValue::Of(1) : Shown(2 * tails.smallerMidP);
 }
 
 } // namespace
@@ -58,13 +52,13 @@ void FillDiscordantPairMeasures(std::int64_t b, std::int64_t c, long double conf
         return;
     }
     SetChiSquares(b, c, measures);
-    BinomialDistribution X(m, b);
-    SetExactTests(b, c, X, measures);
+    SetExactTests(b, c, measures);
 
     // b / c = p / (1 - p) for the proportion p = b / m of the discordant
     // pairs: its limits are the odds of the limits of p.
     const long double B = static_cast<long double>(b), C = static_cast<long double>(c);
     measures.or_paired = c == 0 ? MeasureValue::Infinite() : MeasureValue::Of(B / C);
+    BinomialDistribution X(m, b);
     const ProportionLimits limits = ExactAndMidPLimits(X, confidenceLevel);
     measures.or_paired_exact_lower = limits.exact.LowerOdds();
     measures.or_paired_exact_upper = limits.exact.UpperOdds();

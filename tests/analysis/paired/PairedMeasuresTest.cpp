@@ -1,12 +1,19 @@
+#include "analysis/binomial/HalfBinomialTails.h"
+#include "analysis/numeric/ShownProbability.h"
 #include "analysis/paired/ComputePairedMeasures.h"
 #include "analysis/paired/PairedMeasureFields.h"
+#include "tests/analysis/BinomialOracle.h"
+#include "tests/analysis/MpfrReal.h"
 #include "tests/analysis/PairedReference.h"
 #include "tests/analysis/RandomTables.h"
 #include "tests/analysis/ReferenceMatch.h"
 #include "tests/support/FuzzCount.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -101,6 +108,94 @@ TEST(PairedMeasuresTest, PublishedValuesOfOneSevenDiscordantPairs) {
     EXPECT_EQ(m.mcnemar_midp_two_sided, MeasureValue::Of(0.0390625L));
     EXPECT_NEAR(m.or_paired_midp_lower.value, 0.0063L, 5e-5L);
     EXPECT_NEAR(m.or_paired_midp_upper.value, 0.924L, 5e-4L);
+}
+
+// McNemar's exact probabilities within 2^-58 relative of the 256-bit ones
+// (their own rounding adds half a unit), and shown as 0 below the normal
+// range.
+::testing::AssertionResult WithinLastDigits(long double value, const Real& expected) {
+    const long double e = expected.Nearest();
+    if (std::fabs(e) < std::numeric_limits<long double>::min()
+            ? ShownProbability(value) == 0
+            : std::fabs(value - e) <= 0x1p-58L * std::fabs(e))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << static_cast<double>((value - e) / e) << " relative from " << static_cast<double>(e);
+}
+
+::testing::AssertionResult TailsMatchReference(std::int64_t b, std::int64_t m) {
+    const HalfBinomialTails tails = HalfBinomialTailsAbout(b, m);
+    const ReferenceTails about = ReferenceBinomialTails(b, m, 0);
+    const ReferenceTails smaller = ReferenceBinomialTails(std::min(b, m - b), m, 0);
+    const struct {
+        const char* name;
+        long double value;
+        Real expected;
+    } checks[] = {
+        {"P(B <= b)", tails.atMost, Real(about.below) + Real(about.at)},
+        {"P(B >= b)", tails.atLeast, Real(about.at) + Real(about.above)},
+        {"mid-p", tails.smallerMidP, Real(smaller.below) + Real(smaller.at) / Real(2.0L)},
+    };
+    std::string differences;
+    for (const auto& check : checks) {
+        if (const ::testing::AssertionResult match = WithinLastDigits(check.value, check.expected);
+            !match)
+            differences += std::string(check.name) + ": " + match.message() + "\n";
+    }
+    if (differences.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << b << " of " << m << ":\n" << differences;
+}
+
+constexpr std::int64_t Widest = 4294967294, Half = Widest / 2;
+
+TEST(McNemarExactTailsTest, AgreeWithHighPrecisionToTheLastDigits) {
+    const struct {
+        std::int64_t b, m;
+    } cases[] = {
+        // The ends and the published 1 of 8; a single pair.
+        {0, 8},
+        {1, 8},
+        {8, 8},
+        {0, 1},
+        {1, 1},
+        {3, 10},
+        // At the mode, a unit off it, either side, and tails of a few thousand.
+        {500, 1000},
+        {499, 1000},
+        {501, 1000},
+        {40, 100},
+        {2100, 5000},
+        // Tails near the end of the range of a moderate m, where k / m is far
+        // from 1/2 and ln P passes -11,000: 5.8e-4906, and 1e-4935 below.
+        {12200, 60000},
+        {47800, 60000},
+        {12150, 60000},
+        {1, 16000},
+        // The widest distribution: its middle, a unit and 30,000 off it (the
+        // sum walked as pairs), 1e-73, 1.3e-4910, and 1.5e-4938 below the range.
+        {Half, Widest},
+        {Half - 1, Widest},
+        {Half - 30000, Widest},
+        {Half + 600000, Widest},
+        {Half - 4926000, Widest},
+        {Half + 4926000, Widest},
+        {Half - 4940000, Widest},
+        {1, Widest},
+        {Widest - 3, Widest},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(TailsMatchReference(c.b, c.m));
+}
+
+TEST(McNemarExactTailsTest, RandomCountsAgreeToTheLastDigits) {
+    std::mt19937_64 random(20261223);
+    for (int k = 0; k < 40; ++k) {
+        const std::int64_t b = RandomCount(random), c = RandomCount(random);
+        if (b + c > 0) {
+            ASSERT_TRUE(TailsMatchReference(b, b + c));
+        }
+    }
 }
 
 TEST(PairedMeasuresTest, NegativeCountGivesNaEverywhere) {
