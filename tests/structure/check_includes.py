@@ -53,6 +53,8 @@ ANALYSIS_LAYERS = [
     "analysis/paired",
     # the diagnostic design: the test's accuracy against the true condition
     "analysis/diagnostic",
+    # the stratified design: pooled estimates, tests of a common odds ratio
+    "analysis/stratified",
     # the table record of the window and its text report
     "analysis/report",
     # the study designs, the highest layer
