@@ -64,8 +64,14 @@ bool IsHeader(std::string_view line) {
     return true;
 }
 
-BatchLine Bad(std::string reason) {
-    return {BatchLine::Kind::Bad, {}, std::move(reason)};
+BatchLine Bad(std::string reason, std::string_view name = {}) {
+    return {BatchLine::Kind::Bad, {{}, std::string(name)}, std::move(reason)};
+}
+
+// The first field of a line, the name of its set; empty when the line
+// starts with an empty field.
+std::string_view LeadingField(std::string_view line) {
+    return line.substr(0, std::min(line.find_first_of(", \t"), line.size()));
 }
 
 } // namespace
@@ -79,19 +85,26 @@ BatchLine BatchLineParser::Parse(std::string_view line) {
 
     if (first && IsHeader(content))
         return {};
+    const std::string_view name = FNamedSets ? LeadingField(content) : std::string_view();
     const auto fields = SplitFields(content);
     if (!fields)
-        return Bad("a field is empty");
-    if (fields->size() != 4)
-        return Bad("expected four counts, found " + std::to_string(fields->size()) +
-                   (fields->size() == 1 ? " field" : " fields"));
+        return Bad("a field is empty", name);
+    const std::size_t expected = FNamedSets ? 5 : 4;
+    if (fields->size() != expected)
+        return Bad(std::string(FNamedSets ? "expected a name and four counts, found "
+                                          : "expected four counts, found ") +
+                       std::to_string(fields->size()) +
+                       (fields->size() == 1 ? " field" : " fields"),
+                   name);
 
-    BatchLine table{BatchLine::Kind::Input, {{{}}, {}}, {}};
+    BatchLine table{BatchLine::Kind::Input, {{{}}, std::string(name)}, {}};
+    const std::size_t countsFrom = expected - 4;
     for (std::size_t k = 0; k < 4; ++k) {
-        const auto count = ParseCount((*fields)[k]);
+        const auto count = ParseCount((*fields)[countsFrom + k]);
         if (!count)
             return Bad("count " + std::to_string(k + 1) +
-                       " is not a decimal integer within the 32-bit range");
+                           " is not a decimal integer within the 32-bit range",
+                       name);
         table.input.tables[0][k] = *count;
     }
     return table;

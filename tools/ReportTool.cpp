@@ -4,6 +4,7 @@
 
 #include "tools/BatchRun.h"
 #include "tools/HelpText.h"
+#include "tools/PowerCommands.h"
 #include "tools/RecordOutput.h"
 #include "tools/StandardOutput.h"
 #include "tools/ToolOptions.h"
@@ -23,9 +24,9 @@ int WriteReport(const ToolOptions& options) {
     return written ? 0 : 1;
 }
 
-int WriteRecord(const ToolOptions& options) {
-    const Record record = options.design->compute(options.input, options.record);
-    const RecordWriter writer(options.format, *options.design, options.record);
+// One record of the fields, with the header of tsv.
+int WriteRecord(const ToolOptions& options, const RecordDescription& fields, const Record& record) {
+    const RecordWriter writer(options.format, fields, options.record);
     std::string text = writer.Header();
     writer.Append(text, record);
     return WriteStandardOutput(text) && record.error.empty() ? 0 : 1;
@@ -53,8 +54,19 @@ int main(int argc, char** argv) {
         return WriteStandardOutput("fourfold-report " FOURFOLD_VERSION "\n") ? 0 : 1;
     case ToolOptions::Action::Batch:
         return RunBatch(options);
+    case ToolOptions::Action::Power:
+        return WriteRecord(options, PowerRecordFields, PowerRecord(options.power));
+    case ToolOptions::Action::SampleSize:
+        return WriteRecord(options, SampleSizeRecordFields, SampleSizeRecord(options.sampleSize));
+    case ToolOptions::Action::PowerHelp:
+        return WriteStandardOutput(PowerHelpText()) ? 0 : 1;
+    case ToolOptions::Action::SampleSizeHelp:
+        return WriteStandardOutput(SampleSizeHelpText()) ? 0 : 1;
     case ToolOptions::Action::AnalyseOne:
         break;
     }
-    return options.format == OutputFormat::Report ? WriteReport(options) : WriteRecord(options);
+    if (options.format == OutputFormat::Report)
+        return WriteReport(options);
+    return WriteRecord(options, *options.design,
+                       options.design->compute(options.input, options.record));
 }

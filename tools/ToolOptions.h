@@ -2,6 +2,7 @@
 
 #include "analysis/designs/IndependentDesign.h"
 #include "analysis/designs/Record.h"
+#include "analysis/power/ExactPower.h"
 #include "tools/RecordOutput.h"
 
 #include <array>
@@ -13,15 +14,26 @@
 
 // What the command line asks the report tool to do.
 struct ToolOptions {
-    enum class Action { AnalyseOne, Batch, Help, Version };
+    enum class Action {
+        AnalyseOne,
+        Batch,
+        Help,
+        Version,
+        Power,
+        SampleSize,
+        PowerHelp,
+        SampleSizeHelp
+    };
 
     Action action = Action::AnalyseOne;
     const RecordDescription* design = &IndependentDesign;
     OutputFormat format = OutputFormat::Report;
     RecordOptions record;
-    unsigned threads = 0;   // 0: one for each core
-    std::string batchInput; // empty or "-": standard input
-    RecordInput input;      // of one record from the command line
+    unsigned threads = 0;          // 0: one for each core
+    std::string batchInput;        // empty or "-": standard input
+    RecordInput input;             // of one record from the command line
+    PowerQuestion power;           // of the subcommand power
+    SampleSizeQuestion sampleSize; // of the subcommand sample-size
 };
 
 // Arguments the tool refuses; the message says why.
@@ -35,5 +47,7 @@ public:
 // after "=" (--format=tsv); every other argument (the counts, or the batch
 // input) may stand anywhere among them, and one that reads as a number
 // ("-3") is never an option; "--" ends the options. --help and --version win
-// over the rest. The error of a refused argument names it.
+// over the rest. The error of a refused argument names it. The subcommands
+// power and sample-size, only as the first argument, take options of their
+// own.
 ToolOptions ParseToolOptions(const std::vector<std::string_view>& args);

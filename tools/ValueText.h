@@ -15,7 +15,7 @@
 // 10^17 on.
 void AppendReal(std::string& out, long double x);
 
-// A record value: numbers as they are, the words and texts through
+// A record value: numbers and marks (true, false) as they are, the words and texts through
 // appendText(out, text), the format's way of writing text.
 template <typename AppendText>
 void AppendRecordValue(std::string& out, const RecordValue& value, AppendText appendText) {
@@ -28,6 +28,8 @@ void AppendRecordValue(std::string& out, const RecordValue& value, AppendText ap
         out += std::to_string(*integer);
     } else if (const auto* word = std::get_if<RecordWord>(&value)) {
         appendText(out, word->text);
+    } else if (const auto* mark = std::get_if<bool>(&value)) {
+        out += *mark ? "true" : "false"; // bare in json too: a literal of its own
     } else {
         appendText(out, std::get<std::string>(value));
     }

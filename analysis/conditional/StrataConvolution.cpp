@@ -59,8 +59,8 @@ std::pair<std::int64_t, std::int64_t> WindowAt(const TableMargins& m, long doubl
 // The weights of a stratum at t from lo to hi into w, relative to the mode
 // of t (which lies within them), stepped outward from it; weights below the
 // floor are 0.
-void WeightsAt(const TableMargins& m, long double t, std::int64_t lo, std::int64_t hi,
-               std::vector<long double>& w) {
+std::int64_t WeightsAt(const TableMargins& m, long double t, std::int64_t lo, std::int64_t hi,
+                       std::vector<long double>& w) {
     w.assign(static_cast<std::size_t>(hi - lo + 1), 0);
     const long double psi = ExtendedExp(t);
     const std::int64_t mode = std::clamp(ModeOf(m, psi), lo, hi);
@@ -79,6 +79,66 @@ void WeightsAt(const TableMargins& m, long double t, std::int64_t lo, std::int64
     };
     side.template operator()<1>(psi);
     side.template operator()<-1>(1 / psi);
+    return mode;
+}
+
+// The variance of a stratum at t over its window from lo to hi, walked
+// from the mode of t outward as WeightsAt forms the weights, none kept.
+long double VarianceOver(const TableMargins& m, long double t, std::int64_t lo, std::int64_t hi) {
+    const long double psi = ExtendedExp(t);
+    const std::int64_t mode = std::clamp(ModeOf(m, psi), lo, hi);
+    long double total = 1, first = 0, second = 0;
+    const auto side = [&]<int Step>(long double psiStep) {
+        TableCells x(m, mode);
+        long double v = 1;
+        for (std::int64_t k = mode; k != (Step > 0 ? hi : lo);) {
+            v = v * (x.Ratio<Step>() * psiStep);
+            if (v < StratumFloor)
+                break;
+            x.Move<Step>();
+            k += Step;
+            const long double d = static_cast<long double>(k - mode);
+            total = total + v, first = first + d * v, second = second + d * d * v;
+        }
+    };
+    side.template operator()<1>(psi);
+    side.template operator()<-1>(1 / psi);
+    const long double mean = first / total;
+    return std::max(0.0L, second / total - mean * mean);
+}
+
+// The sum over x of a stratum's weights at psi = 1 relative to w(x0),
+// walked from x0 out on each side until the rest of the side lies below
+// RestShare of the sum so far. Each weight is the product of the exact
+// integer ratios from x0, rounded once a step: some steps times 2^-64 at the
+// far end of a walk, and the walk stays short of that (its bulk lies within
+// some hundred standard deviations of the stratum).
+ScaledReal SumRelativeTo(const TableMargins& m, std::int64_t x0) {
+    constexpr long double Large = 0x1p8000L;
+    long double sum = 1;
+    std::int64_t exponent = 0;
+    const auto side = [&]<int Step>() {
+        long double v = std::ldexp(1.0L, static_cast<int>(-exponent));
+        TableCells x(m, x0);
+        for (std::int64_t k = x0; k != (Step > 0 ? m.hi : m.lo) && v > 0; k += Step) {
+            const long double q = x.Ratio<Step>();
+            v = v * q;
+            sum = sum + v;
+            x.Move<Step>();
+            if (v > Large) {
+                v = v / Large, sum = sum / Large;
+                exponent += 8000;
+            }
+            if (q < 1 && v * q <= RestShare * (1 - q) * sum)
+                break;
+        }
+    };
+    side.template operator()<1>();
+    side.template operator()<-1>();
+    ScaledReal r;
+    r.Times(sum);
+    r.exponent += exponent;
+    return r;
 }
 
 // How many weights at the start of w (or, reversed, at its end) lie below
@@ -123,6 +183,47 @@ template <class Weights> std::size_t NegligibleRun(const Weights& w, long double
     while (k + 1 < size && (dropped = dropped + std::exp2(logs[k] - largest)) <= RestShare)
         ++k;
     return k;
+}
+
+// next[u] = the sum over j of in[u - j] w[j], for u from 0 to size + width
+// - 2. Three sums at a time over the j they share, each weight and each
+// input loaded once for all three (the three sums, the weight and the three
+// inputs fill the x87 stack); the few j that only some of the three have
+// are added one by one.
+void ConvolveInto(const long double* in, std::size_t size, const long double* w, std::size_t width,
+                  long double* next) {
+    const std::size_t total = size + width - 1;
+    const auto from = [&](std::size_t u) { return u + 1 > size ? u + 1 - size : 0; };
+    const auto to = [&](std::size_t u) { return std::min(u, width - 1) + 1; };
+    const auto partial = [&](std::size_t u, std::size_t lo, std::size_t hi) {
+        long double sum = 0;
+        for (std::size_t j = lo; j < hi; ++j)
+            sum = sum + in[u - j] * w[j];
+        return sum;
+    };
+    std::size_t u = 0;
+    for (; u + 2 < total; u += 3) {
+        const std::size_t lo = from(u + 2), hi = to(u);
+        if (lo >= hi) {
+            for (std::size_t v = u; v < u + 3; ++v)
+                next[v] = partial(v, from(v), to(v));
+            continue;
+        }
+        long double s0 = partial(u, from(u), lo), s1 = partial(u + 1, from(u + 1), lo), s2 = 0;
+        long double a = in[u + 2 - lo], b = in[u + 1 - lo];
+        for (std::size_t j = lo; j < hi; ++j) {
+            const long double x = w[j], c = in[u - j];
+            s2 = s2 + a * x;
+            s1 = s1 + b * x;
+            s0 = s0 + c * x;
+            a = b, b = c;
+        }
+        next[u] = s0;
+        next[u + 1] = s1 + partial(u + 1, hi, to(u + 1));
+        next[u + 2] = s2 + partial(u + 2, hi, to(u + 2));
+    }
+    for (; u < total; ++u)
+        next[u] = partial(u, from(u), to(u));
 }
 
 template <class Of> std::int64_t SumOf(std::span<const StratumOfSum> strata, Of of) {
@@ -179,6 +280,63 @@ const SplitMoments& StrataCumulants::MomentsAt(long double t, SumsUse) {
     return moments_;
 }
 
+void ScaledReal::Times(long double x) {
+    int e = 0;
+    mantissa = std::frexp(mantissa * x, &e);
+    exponent += e;
+}
+
+void ScaledReal::TimesExp(long double x) {
+    while (std::fabs(x) > 700) {
+        const long double part = x > 0 ? 700 : -700;
+        Times(ExtendedExp(part));
+        x = x - part;
+    }
+    Times(ExtendedExp(x));
+}
+
+long double ScaledReal::Log2() const {
+    return std::log2(mantissa) + static_cast<long double>(exponent);
+}
+
+long double ScaledReal::Value() const {
+    if (exponent < -20000)
+        return 0;
+    return std::ldexp(mantissa, static_cast<int>(std::min<std::int64_t>(exponent, 20000)));
+}
+
+namespace {
+
+// The weights of c tilted to t, log2 w[i] + (t - tilt) (base + i) log2 e,
+// less that of the largest, into logs; returns the largest's index. The
+// binary exponents of the weights are taken apart exactly, so each
+// difference keeps the precision of its own size.
+std::size_t TiltedLogs(const std::vector<long double>& w, long double delta,
+                       std::vector<long double>& logs) {
+    const long double slope = delta / std::numbers::ln2_v<long double>;
+    logs.resize(w.size());
+    std::vector<int> exponents(w.size());
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (!(w[i] > 0)) {
+            logs[i] = -std::numeric_limits<long double>::infinity();
+            continue;
+        }
+        logs[i] = std::log2(std::frexp(w[i], &exponents[i])) + static_cast<long double>(i) * slope;
+        if (logs[top] == -std::numeric_limits<long double>::infinity() ||
+            (logs[i] - logs[top]) + (exponents[i] - exponents[top]) > 0)
+            top = i;
+    }
+    const long double topLog = logs[top];
+    const int topExponent = exponents[top];
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (w[i] > 0)
+            logs[i] = static_cast<long double>(exponents[i] - topExponent) + (logs[i] - topLog);
+    return top;
+}
+
+} // namespace
+
 StrataConvolution::StrataConvolution(std::span<const StratumOfSum> strata,
                                      std::uint64_t mostProducts, std::stop_token stop)
     : ConditionalDistribution(SumOf(strata, [](const StratumOfSum& s) { return s.margins.lo; }),
@@ -194,7 +352,7 @@ StrataConvolution::StrataConvolution(std::span<const StratumOfSum> strata,
 }
 
 std::pair<std::int64_t, std::int64_t>
-StrataConvolution::WindowOf(std::size_t stratum, long double lowTilt, long double highTilt) {
+StrataConvolution::WindowOf(std::size_t stratum, long double lowTilt, long double highTilt) const {
     // Windows move up with the tilt: the union of those from lowTilt to
     // highTilt runs from the first's lower end to the last's upper end.
     const TableMargins& m = strata_[stratum].margins;
@@ -205,14 +363,39 @@ StrataConvolution::WindowOf(std::size_t stratum, long double lowTilt, long doubl
             WindowEnd<1>(m, ModeOf(m, psiHigh), psiHigh)};
 }
 
-void StrataConvolution::Convolve(long double t, long double lowTilt, long double highTilt) {
-    weights_.assign(1, RunningScale);
-    base_ = shift_;
+std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
+    // The running convolution, once trimmed, spans the bulk of its partial
+    // sum to RestShare, cut standard deviations each side of its mean, and
+    // the shift of that mean over the reach (the reach times its variance
+    // each way), never more than the windows' widths together.
+    const long double cut = std::sqrt(-2 * std::log(RestShare));
+    long double products = 0, widths = 0, variance = 0, running = 1;
+    for (std::size_t k = 0; k < strata_.size(); ++k) {
+        const auto [lo, hi] = WindowOf(k, tilt - reach_, tilt + reach_);
+        const long double width = static_cast<long double>(hi - lo + 1);
+        products += running * width;
+        variance += VarianceOver(strata_[k].margins, tilt, lo, hi);
+        widths += width;
+        running = std::min(widths, 2 * (cut * std::sqrt(variance) + reach_ * variance) + 2);
+    }
+    return products < 0x1p63L ? static_cast<std::uint64_t>(products)
+                              : std::numeric_limits<std::uint64_t>::max();
+}
+
+const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt, long double low,
+                                                                long double high) {
+    Convolved c{tilt, low, high, shift_, shift_, {RunningScale}, {}};
+    std::int64_t runningExponent = 16000; // the weights are w 2^runningExponent
     for (std::size_t k = 0; k < strata_.size(); ++k) {
         if (stop_.stop_requested())
             throw SumsCancelled();
-        auto [lo, hi] = WindowOf(k, lowTilt, highTilt);
-        WeightsAt(strata_[k].margins, t, lo, hi, stratum_);
+        const TableMargins& m = strata_[k].margins;
+        auto [lo, hi] = WindowOf(k, low, high);
+        const std::int64_t mode = WeightsAt(m, tilt, lo, hi, stratum_);
+        c.centre += mode;
+        const ScaledReal sum = SumRelativeTo(m, mode);
+        c.scale.Times(1 / sum.mantissa);
+        c.scale.exponent -= sum.exponent;
         const auto first =
             std::find_if(stratum_.begin(), stratum_.end(), [](long double w) { return w > 0; });
         const auto last =
@@ -220,66 +403,40 @@ void StrataConvolution::Convolve(long double t, long double lowTilt, long double
         const std::size_t skip = static_cast<std::size_t>(first - stratum_.begin());
         const std::size_t width =
             stratum_.size() - skip - static_cast<std::size_t>(last - stratum_.rbegin());
-        products_ += static_cast<std::uint64_t>(weights_.size()) * width;
+        std::vector<long double>& weights = c.w;
+        products_ += static_cast<std::uint64_t>(weights.size()) * width;
         if (products_ > mostProducts_)
             throw SumsTooLarge();
-        // Each new weight summed in a register: two loads a product and one
-        // store a weight, where adding into the stored sums would store each
-        // product's.
-        const std::size_t size = weights_.size();
-        next_.resize(size + width - 1);
-        const long double* in = weights_.data();
-        const long double* w = stratum_.data() + skip;
-        for (std::size_t u = 0; u < next_.size(); ++u) {
-            const std::size_t from = u + 1 > size ? u + 1 - size : 0, to = std::min(u, width - 1);
-            long double sum = 0;
-            for (std::size_t j = from; j <= to; ++j)
-                sum = sum + in[u - j] * w[j];
-            next_[u] = sum;
-        }
-        base_ += lo + static_cast<std::int64_t>(skip);
+        next_.resize(weights.size() + width - 1);
+        ConvolveInto(weights.data(), weights.size(), stratum_.data() + skip, width, next_.data());
+        c.base += lo + static_cast<std::int64_t>(skip);
         // Back to the running scale, exactly (a power of two), then the
         // negligible ends dropped.
         int exponent = 0;
         std::frexp(*std::max_element(next_.begin(), next_.end()), &exponent);
-        for (long double& w : next_)
-            w = std::ldexp(w, 16001 - exponent);
-        const std::size_t front = NegligibleRun(next_, lowTilt - t);
+        const long double toScale = std::ldexp(1.0L, 16001 - exponent);
+        for (long double& x : next_)
+            x = x * toScale;
+        runningExponent += 16001 - exponent;
+        const std::size_t front = NegligibleRun(next_, low - tilt);
         const std::size_t back =
-            NegligibleRun(Reversed<std::vector<long double>>{next_}, t - highTilt);
-        weights_.assign(next_.begin() + static_cast<std::ptrdiff_t>(front),
-                        next_.end() -
-                            static_cast<std::ptrdiff_t>(std::min(back, next_.size() - front - 1)));
-        base_ += static_cast<std::int64_t>(front);
+            NegligibleRun(Reversed<std::vector<long double>>{next_}, tilt - high);
+        weights.assign(next_.begin() + static_cast<std::ptrdiff_t>(front),
+                       next_.end() -
+                           static_cast<std::ptrdiff_t>(std::min(back, next_.size() - front - 1)));
+        c.base += static_cast<std::int64_t>(front);
     }
+    c.scale.exponent -= runningExponent;
+    convolved_.push_back(std::move(c));
+    ++paths_.walked;
+    return convolved_.back();
 }
 
-SplitMoments StrataConvolution::SumsAbout(std::int64_t anchor) const {
-    SplitMoments s;
-    s.cubesKnown = true;
-    for (std::size_t i = 0; i < weights_.size(); ++i) {
-        const long double w = weights_[i];
-        if (w == 0)
-            continue;
-        const std::int64_t u = base_ + static_cast<std::int64_t>(i);
-        const long double d = static_cast<long double>(u - anchor);
-        const long double du = d * w, d2u = d * du;
-        if (u < anchor) {
-            s.below = s.below + w;
-            s.excessBelow = s.excessBelow + du;
-            s.squaresBelow = s.squaresBelow + d2u;
-            s.cubesBelow = s.cubesBelow + d * d2u;
-        } else if (u > anchor) {
-            s.above = s.above + w;
-            s.excessAbove = s.excessAbove + du;
-            s.squaresAbove = s.squaresAbove + d2u;
-            s.cubesAbove = s.cubesAbove + d * d2u;
-        } else {
-            s.at = w;
-        }
-        s.farthest = std::max(s.farthest, std::fabs(d));
-    }
-    return s;
+const StrataConvolution::Convolved& StrataConvolution::ConvolvedAt(long double t) {
+    for (const Convolved& c : convolved_)
+        if (c.Holds(t))
+            return c;
+    return Convolve(t, t - reach_, t + reach_);
 }
 
 const SplitMoments& StrataConvolution::MomentsAt(long double t, SumsUse use) {
@@ -291,48 +448,217 @@ const SplitMoments& StrataConvolution::MomentsAt(long double t, SumsUse use) {
         SumsNear(last_.sums, dt, nearby_);
         return nearby_;
     }
-    Convolve(t, std::min(t, cover_), std::max(t, cover_));
-    ++paths_.walked;
-    last_ = {true, t, SumsAbout(Anchor())};
+    const Convolved& c = ConvolvedAt(t);
+    ++paths_.cached;
+    // The weights tilted again, over the largest of them: from its index
+    // outward by the factor of a step, until the rest of each side, below
+    // h q / (1 - q) after a weight h of next ratio q < 1 (the tilted
+    // weights are log-concave too), lies below RestShare of the largest.
+    const std::vector<long double>& w = c.w;
+    const long double step = ExtendedExp(t - c.tilt);
+    std::size_t top = 0;
+    while (top + 1 < w.size() && w[top + 1] * step > w[top])
+        ++top;
+    SplitMoments s;
+    s.cubesKnown = true;
+    const std::int64_t anchor = Anchor();
+    const auto add = [&](std::size_t i, long double h) {
+        const std::int64_t u = c.base + static_cast<std::int64_t>(i);
+        const long double d = static_cast<long double>(u - anchor);
+        const long double du = d * h, d2u = d * du;
+        if (u < anchor) {
+            s.below = s.below + h;
+            s.excessBelow = s.excessBelow + du;
+            s.squaresBelow = s.squaresBelow + d2u;
+            s.cubesBelow = s.cubesBelow + d * d2u;
+        } else if (u > anchor) {
+            s.above = s.above + h;
+            s.excessAbove = s.excessAbove + du;
+            s.squaresAbove = s.squaresAbove + d2u;
+            s.cubesAbove = s.cubesAbove + d * d2u;
+        } else {
+            s.at = h;
+        }
+        s.farthest = std::max(s.farthest, std::fabs(d));
+    };
+    const long double start = 1 / w[top];
+    add(top, 1);
+    long double h = 1, factor = start;
+    for (std::size_t i = top + 1; i < w.size(); ++i) {
+        factor = factor * step;
+        const long double next = w[i] * factor, q = next / h;
+        add(i, next);
+        h = next;
+        if (q < 1 && next * q <= RestShare * (1 - q))
+            break;
+    }
+    h = 1, factor = start;
+    for (std::size_t i = top; i-- > 0;) {
+        factor = factor / step;
+        const long double next = w[i] * factor, q = next / h;
+        add(i, next);
+        h = next;
+        if (q < 1 && next * q <= RestShare * (1 - q))
+            break;
+    }
+    last_ = {true, t, s};
     return last_.sums;
 }
 
-std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double mirror) {
-    Convolve(0, std::min({0.0L, cover_, mirror}), std::max({0.0L, cover_, mirror}));
+std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double anchorTilt,
+                                                                     long double mirror) {
     last_.done = false;
     const std::int64_t anchor = Anchor();
-    const auto at = [&](std::int64_t u) {
-        const std::int64_t i = u - base_;
-        return i >= 0 && i < static_cast<std::int64_t>(weights_.size())
-                   ? weights_[static_cast<std::size_t>(i)]
-                   : 0.0L;
+    // The whole test from one convolution whose reach holds psi = 1: each
+    // end of its window, short of the end of the range, must lie in the tie
+    // region with the rest beyond it, by the ratio of its last two weights
+    // (the convolution of log-concave weights is log-concave), negligible
+    // beside the anchor's weight.
+    const auto whole = [&](const Convolved& c) -> std::optional<TestAtOne> {
+        const std::size_t top = TiltedLogs(c.w, -c.tilt, tilted_);
+        (void)top;
+        const auto at = [&](std::int64_t u) {
+            const std::int64_t i = u - c.base;
+            return i >= 0 && i < static_cast<std::int64_t>(tilted_.size())
+                       ? std::exp2(tilted_[static_cast<std::size_t>(i)])
+                       : 0.0L;
+        };
+        const long double atAnchor = at(anchor), limit = atAnchor * TieMargin;
+        const std::int64_t first = c.base,
+                           last = c.base + static_cast<std::int64_t>(tilted_.size()) - 1;
+        const auto endCovered = [&](std::int64_t end, std::int64_t inner, bool atRangeEnd) {
+            if (atRangeEnd || atAnchor == 0)
+                return true;
+            const long double w = at(end), r = at(inner) > 0 ? w / at(inner) : 1;
+            return w <= limit && r < 1 && w * r <= 0x1p-70L * atAnchor * (1 - r);
+        };
+        if (tilted_.size() < 2 || !endCovered(first, first + 1, first == Lowest()) ||
+            !endCovered(last, last - 1, last == Highest()))
+            return std::nullopt;
+        long double below = 0, above = 0, twoSided = 0;
+        for (std::int64_t u = first; u <= last; ++u) {
+            const long double w = at(u);
+            if (u < anchor)
+                below = below + w;
+            else if (u > anchor)
+                above = above + w;
+            if (w <= limit)
+                twoSided = twoSided + w;
+        }
+        const long double total = (below + atAnchor) + above;
+        return TestAtOne{(below + atAnchor) / total, (atAnchor + above) / total, twoSided / total};
     };
-    const long double atAnchor = at(anchor), limit = atAnchor * TieMargin;
-    // Each end of the window, short of the end of the range, must lie in the
-    // tie region with the rest beyond it, by the ratio of its last two
-    // weights (the convolution of log-concave weights is log-concave),
-    // negligible beside the anchor's weight.
-    const std::int64_t first = base_, last = base_ + static_cast<std::int64_t>(weights_.size()) - 1;
-    const auto endCovered = [&](std::int64_t end, std::int64_t inner, bool atRangeEnd) {
-        if (atRangeEnd || atAnchor == 0)
-            return true;
-        const long double w = at(end), r = at(inner) > 0 ? w / at(inner) : 1;
-        return w <= limit && r < 1 && w * r <= 0x1p-70L * atAnchor * (1 - r);
+    ConvolvedAt(anchorTilt);
+    for (const Convolved& c : convolved_)
+        if (c.Holds(0))
+            if (const auto test = whole(c))
+                return test;
+
+    // Far from psi = 1, by the probabilities themselves, P_1(T = u) over
+    // P_1(T = anchor): the anchor's tail, beyond it from the bulk, and the
+    // values on the bulk's side of it that tie with it from the
+    // convolution at the anchor's tilt; the other side from the one at the
+    // mirror's, past the value where the probabilities pass the anchor's.
+    const auto probability = [&](const Convolved& c, std::int64_t u) {
+        ScaledReal p = c.scale;
+        p.Times(c.w[static_cast<std::size_t>(u - c.base)]);
+        p.TimesExp(-c.tilt * static_cast<long double>(u - c.centre));
+        return p;
     };
-    if (weights_.size() < 2 || !endCovered(first, first + 1, first == Lowest()) ||
-        !endCovered(last, last - 1, last == Highest()))
-        return std::nullopt;
-    long double below = 0, above = 0, twoSided = 0;
-    for (std::size_t i = 0; i < weights_.size(); ++i) {
-        const long double w = weights_[i];
-        const std::int64_t u = base_ + static_cast<std::int64_t>(i);
-        if (u < anchor)
-            below = below + w;
-        else if (u > anchor)
-            above = above + w;
-        if (w <= limit)
-            twoSided = twoSided + w;
-    }
-    const long double total = (below + atAnchor) + above;
-    return TestAtOne{(below + atAnchor) / total, (atAnchor + above) / total, twoSided / total};
+    const auto whenFar = [&]() -> std::optional<TestAtOne> {
+        const Convolved& near = ConvolvedAt(anchorTilt);
+        const int side = anchorTilt > 0 ? 1 : -1; // where the anchor lies from the bulk
+        const std::int64_t first = near.base,
+                           last = near.base + static_cast<std::int64_t>(near.w.size()) - 1;
+        if (anchor <= first || anchor >= last || anchorTilt == 0)
+            return std::nullopt;
+        const ScaledReal atAnchor = probability(near, anchor);
+        const std::size_t top = TiltedLogs(near.w, -near.tilt, tilted_);
+        const long double anchorLog = tilted_[static_cast<std::size_t>(anchor - near.base)];
+        const auto relative = [&](std::int64_t u) {
+            return std::exp2(tilted_[static_cast<std::size_t>(u - near.base)] - anchorLog);
+        };
+        // At psi = 1 the weights rise from the anchor toward the bulk: the
+        // largest of the window must lie on the bulk's side of the anchor.
+        const std::int64_t largest = first + static_cast<std::int64_t>(top);
+        if (side > 0 ? largest >= anchor : largest <= anchor)
+            return std::nullopt;
+        long double tail = 0;
+        const std::int64_t outer = side > 0 ? last : first;
+        for (std::int64_t u = anchor;; u += side) {
+            tail = tail + relative(u);
+            if (u == outer)
+                break;
+        }
+        const bool outerAtEnd = outer == (side > 0 ? Highest() : Lowest());
+        const long double outerRatio = relative(outer) / relative(outer - side);
+        if (!outerAtEnd &&
+            !(outerRatio < 1 && relative(outer) * outerRatio <= 0x1p-70L * (1 - outerRatio)))
+            return std::nullopt;
+        long double ties = 0;
+        const std::int64_t inner = side > 0 ? first : last;
+        for (std::int64_t u = anchor - side; relative(u) <= TieMargin; u -= side) {
+            if (u == inner)
+                return std::nullopt;
+            ties = ties + relative(u);
+        }
+        ScaledReal anchorTail = atAnchor;
+        anchorTail.Times(tail);
+        if (anchorTail.Log2() > -2)
+            return std::nullopt;
+        // The far end's probability, the product of the strata's at theirs:
+        // above the anchor's (1 + 1e-10), no value of the far side counts.
+        ScaledReal atEnd;
+        for (const StratumOfSum& s : strata_) {
+            const ScaledReal sum = SumRelativeTo(s.margins, side > 0 ? s.margins.lo : s.margins.hi);
+            atEnd.Times(1 / sum.mantissa);
+            atEnd.exponent -= sum.exponent;
+        }
+        long double far = 0;
+        if (atEnd.Log2() - atAnchor.Log2() <= std::log2(TieMargin)) {
+            // The far side needs the window of the mirror's tilt alone: its
+            // ends are checked below.
+            const auto held = std::find_if(convolved_.begin(), convolved_.end(),
+                                           [&](const Convolved& c) { return c.Holds(mirror); });
+            const Convolved& other =
+                held != convolved_.end() ? *held : Convolve(mirror, mirror, mirror);
+            const std::int64_t otherFirst = other.base,
+                               otherLast =
+                                   other.base + static_cast<std::int64_t>(other.w.size()) - 1;
+            const std::size_t otherTop = TiltedLogs(other.w, -other.tilt, tilted_);
+            const std::int64_t reference = other.base + static_cast<std::int64_t>(otherTop);
+            const long double offset = probability(other, reference).Log2() - atAnchor.Log2();
+            const auto otherRelative = [&](std::int64_t u) {
+                return std::exp2(tilted_[static_cast<std::size_t>(u - other.base)] + offset);
+            };
+            // From the far end of the window toward the bulk, until the
+            // probabilities pass the anchor's.
+            const std::int64_t otherOuter = side > 0 ? otherFirst : otherLast;
+            const std::int64_t otherInner = side > 0 ? otherLast : otherFirst;
+            const bool otherAtEnd = otherOuter == (side > 0 ? Lowest() : Highest());
+            const long double r = otherRelative(otherOuter);
+            const long double q = r / otherRelative(otherOuter + side);
+            if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= 0x1p-70L * (1 - q))))
+                return std::nullopt;
+            for (std::int64_t u = otherOuter;; u += side) {
+                const long double v = otherRelative(u);
+                if (v > TieMargin)
+                    break;
+                if (u == otherInner)
+                    return std::nullopt;
+                far = far + v;
+            }
+        }
+        ScaledReal twoSided = atAnchor;
+        twoSided.Times((tail + ties) + far);
+        const long double anchorSide = anchorTail.Value(), p = atAnchor.Value();
+        const long double otherSide = (1 - anchorSide) + p;
+        return side > 0 ? TestAtOne{otherSide, anchorSide, twoSided.Value()}
+                        : TestAtOne{anchorSide, otherSide, twoSided.Value()};
+    };
+    if (const auto test = whenFar())
+        return test;
+    const Convolved& atOne =
+        Convolve(0, std::min({0.0L, anchorTilt, mirror}), std::max({0.0L, anchorTilt, mirror}));
+    return whole(atOne);
 }

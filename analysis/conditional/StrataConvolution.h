@@ -54,6 +54,17 @@ private:
     SplitMoments moments_;
 };
 
+// A positive real as mantissa 2^exponent, for products of many strata that
+// would leave the extended range.
+struct ScaledReal {
+    long double mantissa = 1;
+    std::int64_t exponent = 0;
+    void Times(long double x);
+    void TimesExp(long double x); // times e^x
+    long double Log2() const;
+    long double Value() const; // 0 below the extended range
+};
+
 class StrataConvolution final : public ConditionalDistribution {
 public:
     // The strata (those with one possible value only shift T); the products
@@ -61,40 +72,54 @@ public:
     StrataConvolution(std::span<const StratumOfSum> strata, std::uint64_t mostProducts,
                       std::stop_token stop);
 
-    // Every later window also reaches the bulk of the distribution at t: the
-    // tilt that makes the anchor the mean, where the weights of T near the
-    // anchor are formed to full accuracy whatever the t of the sums.
-    void Cover(long double t) { cover_ = t; }
+    // Each convolution is formed at one tilt over the windows of every tilt
+    // within reach of it: the weights P_1(T = u) e^(tilt u) there, which
+    // give the sums of any of those tilts by tilting them again. The sums
+    // at a t out of reach of every convolution so far take a new one at t.
+    void Reach(long double reach) { reach_ = reach; }
+    // The products of the convolution at a tilt, from the strata's windows
+    // before any is formed.
+    std::uint64_t ProductsAt(long double tilt) const;
+    // The products of the convolutions formed so far.
+    std::uint64_t Products() const { return products_; }
 
     const SplitMoments& MomentsAt(long double t, SumsUse use) override;
     const SumsPaths& Paths() const override { return paths_; }
 
     // The exact test at psi = 1: P(T <= anchor), P(T >= anchor), and the sum
     // of the P(T = u) not above P(T = anchor) (1 + 1e-10). mirror is the
-    // tilt at whose mean the other tail of the two-sided test lies.
+    // tilt at whose mean the value on the other side of the bulk with the
+    // anchor's probability lies, about.
     struct TestAtOne {
         long double less, greater, twoSided;
     };
-    // Empty when an end of the window, short of the range's end, holds
-    // weights above the anchor's or a rest that is not negligible: the
-    // mirror tilt lies too close.
-    std::optional<TestAtOne> AtOne(long double mirror);
+    // Empty when the windows of the convolutions at the anchor's tilt, at
+    // the mirror's and at psi = 1 do not hold every term the test sums.
+    std::optional<TestAtOne> AtOne(long double anchorTilt, long double mirror);
 
 private:
-    // The weights of T at t over the union of the windows of the tilts from
-    // lowTilt to highTilt, into weights_ from T = base_ on.
-    void Convolve(long double t, long double lowTilt, long double highTilt);
+    // The weights w[i] of T = base + i at tilt over the windows of the tilts
+    // from low to high: P_1(T = u) = w[i] e^(-tilt (u - centre)) times
+    // scale.
+    struct Convolved {
+        long double tilt, low, high;
+        std::int64_t base, centre;
+        std::vector<long double> w;
+        ScaledReal scale;
+        bool Holds(long double t) const { return low <= t && t <= high; }
+    };
+    const Convolved& Convolve(long double tilt, long double low, long double high);
+    const Convolved& ConvolvedAt(long double t);
     std::pair<std::int64_t, std::int64_t> WindowOf(std::size_t stratum, long double lowTilt,
-                                                   long double highTilt);
-    SplitMoments SumsAbout(std::int64_t anchor) const;
+                                                   long double highTilt) const;
 
     std::vector<StratumOfSum> strata_; // those with more than one value
     std::int64_t shift_ = 0;           // the sum of the fixed ones
     std::uint64_t mostProducts_, products_ = 0;
     std::stop_token stop_;
-    long double cover_ = 0;
-    std::vector<long double> weights_, next_, stratum_;
-    std::int64_t base_ = 0;
+    long double reach_ = 0;
+    std::deque<Convolved> convolved_;
+    std::vector<long double> next_, stratum_, tilted_;
     struct Evaluation {
         bool done = false;
         long double t = 0;

@@ -3,12 +3,13 @@
 #include "analysis/designs/DiagnosticDesign.h"
 #include "analysis/designs/IndependentDesign.h"
 #include "analysis/designs/PairedDesign.h"
+#include "analysis/designs/StratifiedDesign.h"
 
 #include <array>
 
 std::span<const RecordDescription* const> Designs() {
-    static constexpr std::array<const RecordDescription*, 3> designs{
-        &IndependentDesign, &PairedDesign, &DiagnosticDesign};
+    static constexpr std::array<const RecordDescription*, 4> designs{
+        &IndependentDesign, &PairedDesign, &DiagnosticDesign, &StratifiedDesign};
     return designs;
 }
 

@@ -1,10 +1,12 @@
 #include "analysis/designs/IndependentDesign.h"
 
+#include "analysis/designs/SectionReport.h"
 #include "analysis/measures/ComputeEffectMeasures.h"
 #include "analysis/measures/EffectMeasureFields.h"
 #include "analysis/numeric/Errors.h"
 #include "analysis/report/Report.h"
 #include "analysis/report/TableAnalysis.h"
+#include "analysis/unconditional/UnconditionalMeasureFields.h"
 
 #include <algorithm>
 
@@ -35,13 +37,43 @@ constexpr std::array<FieldDescription, 20> ReportFields{{
     {"fisher_one_sided", FieldKind::Real},
 }};
 
+// The flag of the exact unconditional tests, slow on large tables.
+constexpr std::string_view UnconditionalGroup = "--unconditional";
+
 constexpr auto Fields = [] {
-    std::array<FieldDescription, ReportFields.size() + EffectMeasureFields.size()> fields{};
+    std::array<FieldDescription,
+               ReportFields.size() + EffectMeasureFields.size() + UnconditionalMeasureFields.size()>
+        fields{};
     auto next = std::copy(ReportFields.begin(), ReportFields.end(), fields.begin());
     for (const EffectMeasureField& measure : EffectMeasureFields)
         *next++ = {measure.name, FieldKind::Real};
+    for (const UnconditionalMeasureField& measure : UnconditionalMeasureFields)
+        *next++ = {measure.name, FieldKind::Real, UnconditionalGroup};
     return fields;
 }();
+
+// The reasons of two steps that failed, joined.
+void JoinError(std::string& error, const std::string& reason) {
+    if (reason.empty())
+        return;
+    if (!error.empty())
+        error.append("; ");
+    error.append(reason);
+}
+
+// The unconditional tests' values from the field `first` on, when their
+// group is on; their error joins the record's.
+void PutUnconditional(Record& record, std::size_t first, const std::array<std::int32_t, 4>& counts,
+                      const RecordOptions& options) {
+    if (!options.GroupOn(UnconditionalGroup))
+        return;
+    const auto& [a, b, c, d] = counts;
+    const UnconditionalResult result = ComputeUnconditionalMeasures(a, b, c, d);
+    auto next = record.values.begin() + first;
+    for (const UnconditionalMeasureField& field : UnconditionalMeasureFields)
+        *next++ = result.measures.*field.member;
+    JoinError(record.error, result.error);
+}
 
 // The chi-square probabilities are -1 for a negative statistic (negative
 // counts): not a probability, so NA.
@@ -92,12 +124,22 @@ Record Compute(const RecordInput& input, const RecordOptions& options) {
     put(measures.fisher_one_sided);
     for (const EffectMeasureField& field : EffectMeasureFields)
         put(measures.*field.member);
+    PutUnconditional(record, next - record.values.begin(), input.tables.front(), options);
     return record;
 }
 
+constexpr auto UnconditionalNames = [] {
+    std::array<std::string_view, UnconditionalMeasureFields.size()> names{};
+    std::transform(UnconditionalMeasureFields.begin(), UnconditionalMeasureFields.end(),
+                   names.begin(),
+                   [](const UnconditionalMeasureField& field) { return field.name; });
+    return names;
+}();
+constexpr ReportSection UnconditionalSections[] = {{"UNCONDITIONAL TESTS", UnconditionalNames}};
+
 // The window's report of the whole analysis; a failing step ends it where it
-// stands.
-ReportText Report(const RecordInput& input, const RecordOptions&) {
+// stands. With the unconditional tests, their section follows it.
+ReportText Report(const RecordInput& input, const RecordOptions& options) {
     TTableAnalysis table = TTableAnalysis::OfCounts(input.tables.front());
     std::string error;
     try {
@@ -105,7 +147,15 @@ ReportText Report(const RecordInput& input, const RecordOptions&) {
     } catch (const Exception& failure) {
         error = failure.Message();
     }
-    return {BuildReport(table, '.'), std::move(error)};
+    std::string text = BuildReport(table, '.');
+    if (options.GroupOn(UnconditionalGroup)) {
+        Record record{std::vector<RecordValue>(Fields.size()), {}, {}};
+        PutUnconditional(record, Fields.size() - UnconditionalMeasureFields.size(),
+                         input.tables.front(), options);
+        text.append(BuildSectionReport(IndependentDesign, record, UnconditionalSections, '.'));
+        JoinError(error, record.error);
+    }
+    return {std::move(text), std::move(error)};
 }
 
 } // namespace

@@ -15,6 +15,11 @@ RecordDescription::WrittenFields(const RecordOptions& options) const {
     return written;
 }
 
-Record UnreadRecord(const RecordDescription& design, std::string reason) {
-    return {std::vector<RecordValue>(design.fields.size()), std::move(reason), {}};
+Record UnreadRecord(const RecordDescription& design, std::string reason, std::string_view name) {
+    Record record{std::vector<RecordValue>(design.fields.size()), std::move(reason), {}};
+    if (design.namedSets && !name.empty())
+        for (std::size_t k = 0; k < design.fields.size(); ++k)
+            if (design.fields[k].name == "name")
+                record.values[k] = std::string(name);
+    return record;
 }

@@ -23,12 +23,13 @@ struct RecordWord {
 };
 
 // One value of a record: a real (or NA, Inf, -Inf), a count or total, a
-// word, or a text.
-using RecordValue = std::variant<MeasureValue, std::int64_t, RecordWord, std::string>;
+// word, a text, or a yes-or-no mark.
+using RecordValue = std::variant<MeasureValue, std::int64_t, RecordWord, std::string, bool>;
 
 // What a field holds, and so how a reader takes it: counts and totals as
-// integers, reals (or the words NA, Inf, -Inf), words, texts.
-enum class FieldKind { Count, Real, Word, Text };
+// integers, reals (or the words NA, Inf, -Inf), words, texts, marks (true
+// or false).
+enum class FieldKind { Count, Real, Word, Text, Bool };
 
 struct FieldDescription {
     std::string_view name;
@@ -43,6 +44,9 @@ struct FieldDescription {
 struct RecordInput {
     std::vector<std::array<std::int32_t, 4>> tables;
     std::string name = {};
+    // Tables of the set beyond those held: a batch stops holding the tables
+    // of a set that has more than a design takes, and counts the rest.
+    std::uint64_t tablesBeyond = 0;
 };
 
 // The options a record is computed with.
@@ -97,6 +101,10 @@ struct RecordDescription {
     // The options beyond the level and the groups that its records take
     // ("--prevalence"); any other is refused with the design.
     std::span<const std::string_view> options = {};
+    // Its input is a named set of tables rather than one table: the command
+    // line gives the tables' counts four by four, a batch line a set's name
+    // and one table, and consecutive lines of the same name form one set.
+    bool namedSets = false;
 
     // The fields written under the options: the always-written ones and
     // those of the groups switched on, in writing order.
@@ -104,5 +112,7 @@ struct RecordDescription {
 };
 
 // The record of input that holds no record of the design: every value NA,
-// and the reason.
-Record UnreadRecord(const RecordDescription& design, std::string reason);
+// and the reason; the set's name, if any, in the field "name" of a design
+// of named sets.
+Record UnreadRecord(const RecordDescription& design, std::string reason,
+                    std::string_view name = {});

@@ -6,9 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
-namespace {
-
-std::string ValueText(const RecordValue& value, char decimalSeparator) {
+std::string ReportValueText(const RecordValue& value, char decimalSeparator) {
     if (const auto* measure = std::get_if<MeasureValue>(&value))
         return measure->IsFinite() ? FormatGeneral(measure->value, decimalSeparator)
                                    : std::string(MeasureWord(measure->kind));
@@ -16,10 +14,10 @@ std::string ValueText(const RecordValue& value, char decimalSeparator) {
         return FormatInteger(*integer);
     if (const auto* word = std::get_if<RecordWord>(&value))
         return std::string(word->text);
+    if (const auto* mark = std::get_if<bool>(&value))
+        return *mark ? "true" : "false";
     return std::get<std::string>(value);
 }
-
-} // namespace
 
 std::string DesignReportHeading(const RecordDescription& design, const RecordOptions& options) {
     std::string heading = "[DESIGN]\r\ndesign=";
@@ -34,10 +32,14 @@ std::string DesignReportHeading(const RecordDescription& design, const RecordOpt
 
 ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
                            const RecordOptions& options, std::span<const ReportSection> sections) {
-    const Record record = design.compute(input, options);
+    return SectionReportOf(design, options, sections, design.compute(input, options));
+}
+
+ReportText SectionReportOf(const RecordDescription& design, const RecordOptions& options,
+                           std::span<const ReportSection> sections, const Record& computed) {
     return {DesignReportHeading(design, options) +
-                BuildSectionReport(design, record, sections, '.'),
-            record.error};
+                BuildSectionReport(design, computed, sections, '.'),
+            computed.error};
 }
 
 std::string BuildSectionReport(const RecordDescription& design, const Record& record,
@@ -53,7 +55,7 @@ std::string BuildSectionReport(const RecordDescription& design, const Record& re
                 throw std::logic_error("no field " + std::string(name) + " in the design");
             report.append(name).append("=");
             report.append(
-                ValueText(record.values[field - design.fields.begin()], decimalSeparator));
+                ReportValueText(record.values[field - design.fields.begin()], decimalSeparator));
             report.append("\r\n");
         }
     }

@@ -11,6 +11,9 @@
 // the general number format (15 significant digits), NA, Inf and -Inf as
 // words, each line ended by CR LF.
 
+// A value as the report writes it; marks as true or false.
+std::string ReportValueText(const RecordValue& value, char decimalSeparator);
+
 // A section and the fields of the record it lists, by their names.
 struct ReportSection {
     std::string_view name;
@@ -25,6 +28,9 @@ std::string DesignReportHeading(const RecordDescription& design, const RecordOpt
 // sections; it ends with the record's error.
 ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
                            const RecordOptions& options, std::span<const ReportSection> sections);
+// The same of a record already computed under the options.
+ReportText SectionReportOf(const RecordDescription& design, const RecordOptions& options,
+                           std::span<const ReportSection> sections, const Record& computed);
 
 // The report of the record under the sections, its values those of the
 // design's fields of those names.

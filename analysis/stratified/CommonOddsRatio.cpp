@@ -10,45 +10,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// The size bound: the products one convolution of the strata would take,
-// estimated from the counts before any is formed, and a bound on those of
-// all the evaluations together (about 40 of the first), past which the
-// exact values are NA. 2e8 products take about a fifth of a second.
-constexpr long double MostProductsAPass = 2e8L;
-constexpr std::uint64_t MostProducts = 8'000'000'000;
+// The size bound: the products of the convolution at the estimate,
+// computed from the strata's windows before any is formed, past which the
+// exact values are NA (1e9 products take about a second), and a bound on
+// those of all the convolutions together.
+constexpr std::uint64_t MostProductsAPass = 1'000'000'000;
+constexpr std::uint64_t MostProducts = 4'000'000'000;
 const char* const TooLarge = "too large for the exact conditional test "
-                             "(over 2e8 products a convolution)";
+                             "(over 1e9 products a convolution)";
 
-// The products of one convolution at psi = 1, from the counts: each
-// stratum's window about 24 standard deviations wide, the running one as
-// wide as the sum's (or the sum of the strata's, if less), both widened by
-// three times the stratum's share of the distance of the anchor from the
-// mean (the windows of the p-values reach from the mean past the anchor
-// and its mirror).
-long double EstimatedProducts(std::span<const StratumOfSum> strata) {
-    long double variance = 0, mean = 0, anchor = 0;
-    for (const StratumOfSum& s : strata) {
-        variance += s.margins.Variance();
-        mean += static_cast<long double>(s.margins.row1) * s.margins.column1 / s.margins.n;
-        anchor += s.a;
+// The tilt on the other side of psi = 1 whose mean has about the
+// probability at psi = 1 of the mean at the given tilt: by the saddle point,
+// ln P_1(T = E_t[T]) is -I(t) - ln V(t) / 2 and a constant, I(t) the
+// integral from 0 to t of s V(s), V the variance. The integrals by Hermite's
+// rule on panels, exact for cubics, from V and its slope at their ends.
+long double MirrorTilt(StrataCumulants& means, long double tilt) {
+    const auto at = [&](long double s) {
+        const Derivatives m = means.MeanExcessAbout(s, 0);
+        return std::pair{s * m.slope, m.slope + s * m.curvature}; // f, f'
+    };
+    const auto logVariance = [&](long double s) {
+        return std::log(means.MeanExcessAbout(s, 0).slope);
+    };
+    // G(s) = I(s) + ln V(s) / 2 at the tilt, then along the far side in
+    // steps of an eighth of it, until it passes; between the last two by
+    // linear interpolation.
+    if (tilt == 0)
+        return 0;
+    const long double h = tilt / 8;
+    auto [f0, d0] = at(0);
+    long double target = 0;
+    for (int k = 1; k <= 8; ++k) {
+        const auto [f1, d1] = at(k * h);
+        target += h / 2 * (f0 + f1) + h * h / 12 * (d0 - d1);
+        f0 = f1, d0 = d1;
     }
-    const long double distance = std::fabs(anchor - mean);
-    long double products = 0, widths = 0, variances = 0, shifts = 0, running = 1;
-    for (const StratumOfSum& s : strata) {
-        if (s.margins.lo == s.margins.hi)
-            continue;
-        const long double v = s.margins.Variance(), shift = 3 * distance * v / variance;
-        const long double width =
-            std::min<long double>(s.margins.hi - s.margins.lo + 1, 24 * std::sqrt(v) + 2 + shift);
-        products += running * width;
-        widths += width, variances += v, shifts += shift;
-        running = std::min(widths, 24 * std::sqrt(variances) + 2 + shifts);
+    target += logVariance(tilt) / 2;
+    std::tie(f0, d0) = at(0);
+    long double integral = 0, before = logVariance(0) / 2;
+    for (int k = 1; k <= 4096; ++k) {
+        const long double s = -k * h;
+        const auto [f1, d1] = at(s);
+        integral += -h / 2 * (f0 + f1) + h * h / 12 * (d0 - d1);
+        f0 = f1, d0 = d1;
+        const long double g = integral + std::log(f1 / s) / 2;
+        if (g >= target)
+            return s + h * (g - target) / (g - before);
+        before = g;
     }
-    return products;
+    return -4096 * h;
 }
 
 // The Mantel-Haenszel log odds ratio with 1/2 added to every cell, finite
@@ -92,8 +107,6 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
         r.exact_less = r.exact_greater = r.exact_two_sided = MeasureValue::Of(1);
         return r;
     }
-    if (EstimatedProducts(sums) > MostProductsAPass)
-        return Failed(TooLarge);
     try {
         StrataCumulants means(sums, stop);
         const bool atLowest = anchor == lowest, atHighest = anchor == highest;
@@ -111,22 +124,32 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
             cover = MaximumLikelihoodRoot(means, MantelHaenszelStart(strata));
             r.or_cmle = OddsRatio(cover);
         }
+        // Every convolution reaches from its tilt past where the exact
+        // limits lie, about z standard deviations of T from the estimate.
+        const long double half = (1 - confidenceLevel) / 2;
+        const long double z = ApproximateNormalUpperQuantile(half);
+        const long double spread = std::sqrt(means.MeanExcessAbout(cover, anchor).slope);
         StrataConvolution X(sums, MostProducts, stop);
-        X.Cover(cover);
+        X.Reach(std::min((1.5L * z + 1) / spread, 64.0L));
+        if (X.ProductsAt(cover) > MostProductsAPass)
+            return Failed(TooLarge);
 
-        // The test at psi = 1: the window reaches the tilt whose mean lies
-        // past the mirror of the anchor about the mean at psi = 1, farther
-        // at each try, the last to the end of the range.
+        // The test at psi = 1, its other side by the saddle point's mirror;
+        // failing that, the window reaches the tilt whose mean lies past
+        // the mirror of the anchor about the mean at psi = 1, farther at
+        // each try, the last to the end of the range.
         const Derivatives atOne = means.MeanExcessAbout(0, anchor);
-        const long double distance = -atOne.value, spread = std::sqrt(atOne.slope);
+        const long double distance = -atOne.value, spreadAtOne = std::sqrt(atOne.slope);
         const long double mean = anchor - distance, side = distance >= 0 ? 1 : -1;
-        for (int attempt = 1; attempt <= 4; ++attempt) {
-            const long double reach = (1 + attempt) * std::fabs(distance) + 4 * attempt * spread;
+        for (int attempt = 0; attempt <= 4; ++attempt) {
+            const long double reach =
+                (1 + attempt) * std::fabs(distance) + 4 * attempt * spreadAtOne;
             const long double end = side > 0 ? lowest + 0.5L : highest - 0.5L;
             const long double target = attempt == 4 ? end
                                        : side > 0   ? std::max(end, mean - reach)
                                                     : std::min(end, mean + reach);
-            if (const auto test = X.AtOne(tiltOfMean(target))) {
+            const long double mirror = attempt == 0 ? MirrorTilt(means, cover) : tiltOfMean(target);
+            if (const auto test = X.AtOne(cover, mirror)) {
                 r.exact_less = MeasureValue::Of(ShownProbability(test->less));
                 r.exact_greater = MeasureValue::Of(ShownProbability(test->greater));
                 r.exact_two_sided = MeasureValue::Of(ShownProbability(test->twoSided));
@@ -136,9 +159,7 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
 
         // The exact limits, started from the normal limits about the
         // estimate.
-        const long double half = (1 - confidenceLevel) / 2;
-        const long double z = ApproximateNormalUpperQuantile(half);
-        const long double step = z / std::sqrt(means.MeanExcessAbout(cover, anchor).slope);
+        const long double step = z / spread;
         r.or_exact_lower = atLowest ? MeasureValue::Of(0)
                                     : OddsRatio(TailRoot(X, {0, 1, 1}, half, true, cover - step));
         r.or_exact_upper = atHighest ? MeasureValue::Infinite()

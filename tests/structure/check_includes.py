@@ -55,6 +55,10 @@ ANALYSIS_LAYERS = [
     "analysis/diagnostic",
     # the stratified design: pooled estimates, tests of a common odds ratio
     "analysis/stratified",
+    # the exact unconditional tests of a table with fixed row totals
+    "analysis/unconditional",
+    # exact power and sample size
+    "analysis/power",
     # the table record of the window and its text report
     "analysis/report",
     # the study designs, the highest layer

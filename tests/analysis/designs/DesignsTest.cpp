@@ -19,6 +19,8 @@ bool OfKind(const RecordValue& value, FieldKind kind) {
         return std::holds_alternative<RecordWord>(value);
     case FieldKind::Text:
         return std::holds_alternative<std::string>(value);
+    case FieldKind::Bool:
+        return std::holds_alternative<bool>(value);
     case FieldKind::Real:
         break;
     }
@@ -26,7 +28,8 @@ bool OfKind(const RecordValue& value, FieldKind kind) {
 }
 
 // Every design's records hold one value of its field's kind for each field,
-// on tables that succeed and on tables whose steps fail.
+// and so do their rows, on tables that succeed and on tables whose steps
+// fail.
 TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
     for (const RecordDescription* design : Designs()) {
         for (const RecordInput& input :
@@ -37,6 +40,12 @@ TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
             for (std::size_t k = 0; k < record.values.size(); ++k)
                 EXPECT_TRUE(OfKind(record.values[k], design->fields[k].kind))
                     << design->name << ": " << design->fields[k].name;
+            for (const std::vector<RecordValue>& row : record.rows) {
+                ASSERT_EQ(row.size(), design->rows.fields.size()) << design->name;
+                for (std::size_t k = 0; k < row.size(); ++k)
+                    EXPECT_TRUE(OfKind(row[k], design->rows.fields[k].kind))
+                        << design->name << ": " << design->rows.fields[k].name;
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "analysis/stratified/CommonOddsRatio.h"
 
+#include "analysis/conditional/StrataConvolution.h"
 #include "analysis/measures/ConditionalMeasures.h"
+#include "analysis/measures/ConditionalRoots.h"
 #include "tests/analysis/ExactFisher.h"
 #include "tests/analysis/StrataConvolutionOracle.h"
 #include "tests/support/FuzzCount.h"
@@ -158,6 +160,127 @@ TEST(CommonOddsRatio, LargeSetsMatchHighPrecision) {
     EXPECT_LE(RelativeError(r.exact_two_sided.value, e.twoSided), Tolerance);
 }
 
+// Anchors far in the tail at psi = 1 (p-values near 1e-300 and, with the
+// mirror beyond the end of the range, on one side only), where one
+// convolution at the estimate gives the probabilities at psi = 1 and
+// another at the mirror the far side of the two-sided test.
+TEST(CommonOddsRatio, FarTailsMatchExactReferences) {
+    const OracleCase cases[] = {
+        {"both sides far", {{300, 40, 35, 310}, {280, 50, 45, 300}, {310, 30, 40, 290}}},
+        {"lower tail far", {{20, 300, 280, 30}, {35, 290, 300, 40}}},
+        {"mirror beyond the range", {{400, 5, 380, 30}, {390, 8, 370, 25}}},
+    };
+    for (const OracleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectMatchesReferences(c.strata, c.level, true);
+    }
+}
+
+// Forty strata whose T lies one below its largest value: P(T >= t) near
+// 1e-4065, far below the double range, against the exact rationals.
+TEST(CommonOddsRatio, PValueFarBelowTheDoubleRange) {
+    Strata strata(39, Stratum{20, 0, 0, 999980});
+    strata.push_back({19, 1, 1, 999979});
+    const CommonOddsRatio r = ComputeCommonOddsRatio(strata, 0.95L);
+    const ExactStrataTest e = ExactStrataTestAtOne(strata);
+    EXPECT_LT(r.exact_greater.value, 1e-4000L);
+    EXPECT_GT(r.exact_greater.value, 1e-4100L);
+    EXPECT_LE(RelativeError(r.exact_greater.value, e.greater), Tolerance);
+    EXPECT_LE(RelativeError(r.exact_two_sided.value, e.twoSided), Tolerance);
+    EXPECT_EQ(r.exact_less.value, 1);
+}
+
+// Limits out of reach of the convolution at the estimate: each takes a new
+// convolution at its own tilt, and lands on the root all the same.
+TEST(CommonOddsRatio, RootOutOfReachTakesAnotherConvolution) {
+    const Strata strata{{12, 30, 8, 41}, {25, 14, 19, 22}, {3, 40, 1, 38}, {33, 9, 21, 17}};
+    std::vector<StratumOfSum> sums;
+    for (const Stratum& s : strata)
+        sums.push_back({TableMargins(s[0], s[1], s[2], s[3]), s[0]});
+    StrataCumulants means(sums, {});
+    const long double estimate = MaximumLikelihoodRoot(means, 0);
+    StrataConvolution X(sums, 1'000'000'000, {});
+    X.Reach(0.01L);
+    X.MomentsAt(estimate, SumsUse::Moments);
+    const long double lower = TailRoot(X, {0, 1, 1}, 0.025L, true, estimate - 0.3L);
+    const long double upper = TailRoot(X, {1, 1, 0}, 0.025L, false, estimate + 0.3L);
+    EXPECT_GE(X.Paths().walked, 3);
+    EXPECT_TRUE(RootWithin("lower", MeasureValue::Of(std::exp(lower)), strata, -1, 0.025L));
+    EXPECT_TRUE(RootWithin("upper", MeasureValue::Of(std::exp(upper)), strata, 1, 0.025L));
+}
+
+// 10,000 discordant pairs: T is binomial, (10,000, psi / (1 + psi)), so the
+// tails at psi = 1 are sums of C(10000, u) / 2^10000, the estimate is t /
+// (10,000 - t), and the limits are those of Clopper and Pearson.
+TEST(CommonOddsRatio, TenThousandPairsAreBinomial) {
+    constexpr int K = 10000, t = 5200;
+    const CommonOddsRatio r = ComputeCommonOddsRatio(MatchedPairs(t, K - t, 0, 0), 0.95L);
+    ASSERT_EQ(r.error, "");
+    mpz_class greater = 0, at;
+    for (int u = t; u <= K; ++u) {
+        mpz_class c;
+        mpz_bin_uiui(c.get_mpz_t(), K, static_cast<unsigned long>(u));
+        greater += c;
+        if (u == t)
+            at = c;
+    }
+    const mpz_class whole = mpz_class(1) << K;
+    EXPECT_LE(RelativeError(r.exact_greater.value, mpq_class(greater, whole)), Tolerance);
+    EXPECT_LE(RelativeError(r.exact_less.value, mpq_class(whole - greater + at, whole)), Tolerance);
+    EXPECT_LE(RelativeError(r.exact_two_sided.value, mpq_class(2 * greater, whole)), Tolerance);
+    EXPECT_NEAR(static_cast<double>(r.or_cmle.value), 5200.0 / 4800, 1e-15);
+    // The binomial tails at p = psi / (1 + psi) at 256 bits, their slopes in
+    // ln psi the covariances of T with them.
+    const auto newtonStep = [&](const MeasureValue& psi, bool upperTail) {
+        const Real p = Real(psi.value) / (Real(1.0L) + Real(psi.value));
+        const Real logP = Log(p), logQ = Log(Real(1.0L) - p);
+        std::vector<Real> pmf(K + 1);
+        Real logChoose(0.0L), mean;
+        for (int u = 0; u <= K; ++u) {
+            if (u > 0)
+                logChoose =
+                    logChoose + Log(Real(std::int64_t{K - u + 1})) - Log(Real(std::int64_t{u}));
+            pmf[u] =
+                Exp(logChoose + Real(std::int64_t{u}) * logP + Real(std::int64_t{K - u}) * logQ);
+            mean = mean + Real(std::int64_t{u}) * pmf[u];
+        }
+        Real tail, slope;
+        for (int u = 0; u <= K; ++u)
+            if (upperTail ? u >= t : u <= t) {
+                tail = tail + pmf[u];
+                slope = slope + (Real(std::int64_t{u}) - mean) * pmf[u];
+            }
+        return std::fabs(((tail - Real(0.025L)) / slope).Nearest());
+    };
+    EXPECT_LE(newtonStep(r.or_exact_lower, true), Tolerance);
+    EXPECT_LE(newtonStep(r.or_exact_upper, false), Tolerance);
+}
+
+// The size bound is told from the strata's windows before any convolution
+// is formed: it keeps within a quarter of the products the convolution then
+// takes, for wide strata, narrow ones (pairs) and a far tilt.
+TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
+    const std::vector<Strata> sets{
+        Strata(10, Stratum{300, 200, 250, 250}),
+        {{40, 960, 30, 970}, {500, 500, 480, 520}, {5, 95, 2, 98}, {2000, 3000, 2500, 2500}},
+        MatchedPairs(600, 400, 50, 50),
+        {{400, 5, 380, 30}, {390, 8, 370, 25}}};
+    for (const Strata& strata : sets) {
+        std::vector<StratumOfSum> sums;
+        for (const Stratum& s : strata)
+            sums.push_back({TableMargins(s[0], s[1], s[2], s[3]), s[0]});
+        StrataCumulants means(sums, {});
+        const long double estimate = MaximumLikelihoodRoot(means, 0);
+        StrataConvolution X(sums, 1'000'000'000, {});
+        X.Reach(0.1L);
+        const long double told = static_cast<long double>(X.ProductsAt(estimate));
+        X.MomentsAt(estimate, SumsUse::Moments);
+        const long double taken = static_cast<long double>(X.Products());
+        EXPECT_GT(told, 0.8L * taken);
+        EXPECT_LT(told, 1.25L * taken);
+    }
+}
+
 // One stratum gives the independent design's values of the same names.
 TEST(CommonOddsRatio, OneStratumIsTheTableOfTheIndependentDesign) {
     const Stratum tables[] = {{3, 1, 1, 3},        {40, 15, 15, 3},     {0, 5, 7, 2},
@@ -221,7 +344,7 @@ TEST(CommonOddsRatio, SetsWithoutExactValues) {
     const Strata huge(40, Stratum{1000000, 1000000, 1000000, 1000000});
     const CommonOddsRatio tooLarge = ComputeCommonOddsRatio(huge, 0.95L);
     EXPECT_EQ(tooLarge.error,
-              "too large for the exact conditional test (over 2e8 products a convolution)");
+              "too large for the exact conditional test (over 1e9 products a convolution)");
     expectAllNA(tooLarge);
     std::stop_source stop;
     stop.request_stop();
