@@ -37,6 +37,10 @@
         <source>独立な2群</source>
         <translation>Independent groups</translation>
     </message>
+    <message>
+        <source>層別（2×2×K）</source>
+        <translation>Stratified (2×2×K)</translation>
+    </message>
 </context>
 <context>
     <name>EffectRows</name>
@@ -580,6 +584,85 @@ NNT ≤ upper limit</translation>
         <source>Haldaneの½補正あり</source>
         <translation>With Haldane&apos;s ½ correction</translation>
     </message>
+    <message>
+        <source>検出力(&amp;W)...</source>
+        <translation>Po&amp;wer...</translation>
+    </message>
+</context>
+<context>
+    <name>TForestPlot</name>
+    <message>
+        <source>フォレストプロット</source>
+        <translation>Forest plot</translation>
+    </message>
+    <message>
+        <source>□ 0のセルがあり、各セルに1/2を加えた層</source>
+        <translation>□ stratum with a zero cell: ½ added to every cell</translation>
+    </message>
+    <message>
+        <source>* Mantel–Haenszelの重みが0の層（最小の箱）</source>
+        <translation>* stratum of Mantel–Haenszel weight 0 (smallest box)</translation>
+    </message>
+    <message>
+        <source>ほか%1層は図に描いていません</source>
+        <translation>%1 more strata not drawn</translation>
+    </message>
+    <message>
+        <source>条件付き推定は計算中です</source>
+        <translation>The conditional estimate is being computed</translation>
+    </message>
+    <message>
+        <source>まだ計算していません</source>
+        <translation>Not calculated yet</translation>
+    </message>
+    <message>
+        <source>オッズ比の目盛 %1～%2（対数）</source>
+        <translation>Odds ratio scale %1 to %2 (log)</translation>
+    </message>
+    <message>
+        <source>層 %1: オッズ比 %2、重み %3</source>
+        <translation>Stratum %1: odds ratio %2, weight %3</translation>
+    </message>
+    <message>
+        <source>（各セルに1/2を加えた値）</source>
+        <translation>(½ added to every cell)</translation>
+    </message>
+    <message>
+        <source>Mantel–Haenszel: オッズ比 %1</source>
+        <translation>Mantel–Haenszel: odds ratio %1</translation>
+    </message>
+    <message>
+        <source>条件付き最尤推定: オッズ比 %1</source>
+        <translation>Conditional MLE: odds ratio %1</translation>
+    </message>
+    <message>
+        <source>「計算」で層ごとのオッズ比の図を描きます</source>
+        <translation>Calculate draws the odds ratios of the strata</translation>
+    </message>
+    <message>
+        <source>層</source>
+        <translation>Stratum</translation>
+    </message>
+    <message>
+        <source>オッズ比と%1%信頼区間</source>
+        <translation>Odds ratio with %1% confidence interval</translation>
+    </message>
+    <message>
+        <source>MH</source>
+        <translation>MH</translation>
+    </message>
+    <message>
+        <source>条件付き</source>
+        <translation>CMLE</translation>
+    </message>
+    <message>
+        <source>オッズ比（対数目盛）</source>
+        <translation>Odds ratio (log scale)</translation>
+    </message>
+    <message>
+        <source>%1（信頼区間 %2～%3）</source>
+        <translation>%1 (confidence interval %2 to %3)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -758,38 +841,6 @@ NNT ≤ upper limit</translation>
 </context>
 <context>
     <name>TFourfoldDisplay</name>
-    <message>
-        <source>画像としてコピー(&amp;C)</source>
-        <translation>&amp;Copy as Image</translation>
-    </message>
-    <message>
-        <source>PNGで保存(&amp;P)...</source>
-        <translation>Save as &amp;PNG...</translation>
-    </message>
-    <message>
-        <source>SVGで保存(&amp;S)...</source>
-        <translation>Save as &amp;SVG...</translation>
-    </message>
-    <message>
-        <source>PNGで保存</source>
-        <translation>Save as PNG</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>SVGで保存</source>
-        <translation>Save as SVG</translation>
-    </message>
-    <message>
-        <source>SVG 画像 (*.svg)</source>
-        <translation>SVG images (*.svg)</translation>
-    </message>
-    <message>
-        <source>図を保存できませんでした: %1</source>
-        <translation>The display could not be saved: %1</translation>
-    </message>
     <message>
         <source>行%1</source>
         <translation>Row %1</translation>
@@ -1007,6 +1058,239 @@ the table cannot be standardised</translation>
     </message>
 </context>
 <context>
+    <name>TPictureWidget</name>
+    <message>
+        <source>画像としてコピー(&amp;C)</source>
+        <translation>&amp;Copy as Image</translation>
+    </message>
+    <message>
+        <source>PNGで保存(&amp;P)...</source>
+        <translation>Save as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVGで保存(&amp;S)...</source>
+        <translation>Save as &amp;SVG...</translation>
+    </message>
+    <message>
+        <source>SVGで保存</source>
+        <translation>Save as SVG</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>図を保存できませんでした: %1</source>
+        <translation>The picture could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPowerDialog</name>
+    <message>
+        <source>Fisherの正確確率検定（両側）</source>
+        <translation>Fisher&apos;s exact test (two-sided)</translation>
+    </message>
+    <message>
+        <source>Fisherの正確確率検定（片側、p1 &gt; p2）</source>
+        <translation>Fisher&apos;s exact test (one-sided, p1 &gt; p2)</translation>
+    </message>
+    <message>
+        <source>Fisherの正確確率検定（片側、p1 &lt; p2）</source>
+        <translation>Fisher&apos;s exact test (one-sided, p1 &lt; p2)</translation>
+    </message>
+    <message>
+        <source>mid-p検定（両側）</source>
+        <translation>Mid-p test (two-sided)</translation>
+    </message>
+    <message>
+        <source>カイ２乗検定（補正なし）</source>
+        <translation>Chi-square test (uncorrected)</translation>
+    </message>
+    <message>
+        <source>Yatesの補正をしたカイ２乗検定</source>
+        <translation>Chi-square test with Yates&apos; correction</translation>
+    </message>
+    <message>
+        <source>Boschlooの検定（両側）</source>
+        <translation>Boschloo&apos;s test (two-sided)</translation>
+    </message>
+    <message>
+        <source>Barnardの検定（プールした分散、両側）</source>
+        <translation>Barnard&apos;s test (pooled variance, two-sided)</translation>
+    </message>
+    <message>
+        <source>検出力と標本の大きさ</source>
+        <translation>Power and sample size</translation>
+    </message>
+    <message>
+        <source>検定(&amp;T)</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>検定</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>検出力を求める(&amp;O)</source>
+        <translation>Find the p&amp;ower</translation>
+    </message>
+    <message>
+        <source>標本の大きさを求める(&amp;Z)</source>
+        <translation>Find the sample si&amp;ze</translation>
+    </message>
+    <message>
+        <source>p1（群1の事象の割合）(&amp;1)</source>
+        <translation>p1 (event probability, group &amp;1)</translation>
+    </message>
+    <message>
+        <source>p2（群2の事象の割合）(&amp;2)</source>
+        <translation>p2 (event probability, group &amp;2)</translation>
+    </message>
+    <message>
+        <source>有意水準 α(&amp;A)</source>
+        <translation>Significance level α (&amp;A)</translation>
+    </message>
+    <message>
+        <source>n1（群1の大きさ）(&amp;N)</source>
+        <translation>&amp;n1 (size of group 1)</translation>
+    </message>
+    <message>
+        <source>n2（群2の大きさ）(&amp;M)</source>
+        <translation>n2 (size of group 2) (&amp;M)</translation>
+    </message>
+    <message>
+        <source>目標の検出力(&amp;E)</source>
+        <translation>Targ&amp;et power</translation>
+    </message>
+    <message>
+        <source>群の大きさの比 n2/n1(&amp;R)</source>
+        <translation>&amp;Ratio of group sizes n2/n1</translation>
+    </message>
+    <message>
+        <source>図の n1 の上限(&amp;U)</source>
+        <translation>&amp;Upper n1 of the plot</translation>
+    </message>
+    <message>
+        <source>計算(&amp;G)</source>
+        <translation>Calculate (&amp;G)</translation>
+    </message>
+    <message>
+        <source>中止(&amp;S)</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>計算の進み具合</source>
+        <translation>Progress of the computation</translation>
+    </message>
+    <message>
+        <source>正確な検出力</source>
+        <translation>Exact power</translation>
+    </message>
+    <message>
+        <source>正規近似（プールした分散）</source>
+        <translation>Normal approximation (pooled variance)</translation>
+    </message>
+    <message>
+        <source>正規近似（逆正弦変換）</source>
+        <translation>Normal approximation (arcsine)</translation>
+    </message>
+    <message>
+        <source>初めて達する n1</source>
+        <translation>First n1 reaching the target</translation>
+    </message>
+    <message>
+        <source>n2</source>
+        <translation>n2</translation>
+    </message>
+    <message>
+        <source>その検出力</source>
+        <translation>Its power</translation>
+    </message>
+    <message>
+        <source>安定して達する n1</source>
+        <translation>Stable n1</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1は%2～%3の整数で指定してください</source>
+        <translation>%1 must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1は%2より大きく%3より小さい値で指定してください</source>
+        <translation>%1 must be greater than %2 and less than %3</translation>
+    </message>
+    <message>
+        <source>%1は%2～%3の範囲で指定してください</source>
+        <translation>%1 must be between %2 and %3</translation>
+    </message>
+    <message>
+        <source>古い値です：前回の計算の後で入力が変わりました。「計算」で更新されます</source>
+        <translation>Out of date: the inputs have changed since the last calculation. Calculate updates it</translation>
+    </message>
+    <message>
+        <source>計算を中止しました</source>
+        <translation>Computation stopped</translation>
+    </message>
+    <message>
+        <source>この条件では値が定まりません</source>
+        <translation>Not defined for these values</translation>
+    </message>
+    <message>
+        <source>求められませんでした（%1）</source>
+        <translation>Could not be computed (%1)</translation>
+    </message>
+    <message>
+        <source>この条件では目標の検出力に達しません</source>
+        <translation>The target power is not reached</translation>
+    </message>
+    <message>
+        <source>安定の確認は n1 + n2 = %1 までで打ち切りました</source>
+        <translation>The check of stability stopped at n1 + n2 = %1</translation>
+    </message>
+    <message>
+        <source>%1の図は計算に時間がかかるため、n1 = %2までです</source>
+        <translation>The plot of %1 stops at n1 = %2: each point takes long to compute</translation>
+    </message>
+</context>
+<context>
+    <name>TPowerPlot</name>
+    <message>
+        <source>検出力の図</source>
+        <translation>Power plot</translation>
+    </message>
+    <message>
+        <source>%1の正確な検出力と正規近似による検出力、n = %2～%3</source>
+        <translation>Exact power of %1 and its normal approximation, n = %2 to %3</translation>
+    </message>
+    <message>
+        <source>群1の大きさ n1</source>
+        <translation>Size of group 1, n1</translation>
+    </message>
+    <message>
+        <source>検出力</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>正確な検出力（%1）</source>
+        <translation>Exact power (%1)</translation>
+    </message>
+    <message>
+        <source>正規近似（プールした分散）</source>
+        <translation>Normal approximation (pooled variance)</translation>
+    </message>
+</context>
+<context>
     <name>TResultField</name>
     <message>
         <source>（欄に収まらないため小数第%1位に丸めて表示）</source>
@@ -1057,6 +1341,280 @@ the table cannot be standardised</translation>
     </message>
 </context>
 <context>
+    <name>TStrataGrid</name>
+    <message>
+        <source>層</source>
+        <translation>Stratum</translation>
+    </message>
+    <message>
+        <source>群1
+事象あり</source>
+        <translation>Group 1
+events</translation>
+    </message>
+    <message>
+        <source>群1
+事象なし</source>
+        <translation>Group 1
+non-events</translation>
+    </message>
+    <message>
+        <source>群2
+事象あり</source>
+        <translation>Group 2
+events</translation>
+    </message>
+    <message>
+        <source>群2
+事象なし</source>
+        <translation>Group 2
+non-events</translation>
+    </message>
+    <message>
+        <source>層ごとの度数</source>
+        <translation>Counts of the strata</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>層は%1までです</source>
+        <translation>At most %1 strata</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: %1行目は4つの度数（または見出しと4つの度数）ではありません</source>
+        <translation>Cannot paste: line %1 is not four counts (or a label and four counts)</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: %1行%2列目の「%3」は度数（0から2147483647までの整数）ではありません</source>
+        <translation>Cannot paste: &quot;%3&quot; in line %1, column %2 is not a count (a whole number from 0 to 2147483647)</translation>
+    </message>
+    <message>
+        <source>貼り付けられません: 「%1」は度数（0から2147483647までの整数）ではありません</source>
+        <translation>Cannot paste: &quot;%1&quot; is not a count (a whole number from 0 to 2147483647)</translation>
+    </message>
+    <message>
+        <source>%1層を貼り付けました（層は%2までのため、残りの%3行は貼り付けていません）</source>
+        <translation>Pasted %1 strata (at most %2: the remaining %3 lines were left out)</translation>
+    </message>
+    <message>
+        <source>%1層を貼り付けました</source>
+        <translation>Pasted %1 strata</translation>
+    </message>
+</context>
+<context>
+    <name>TStratifiedArea</name>
+    <message>
+        <source>カイ２乗</source>
+        <translation>Chi-square</translation>
+    </message>
+    <message>
+        <source>カイ２乗の値</source>
+        <translation>chi-square</translation>
+    </message>
+    <message>
+        <source>p値</source>
+        <translation>p-value</translation>
+    </message>
+    <message>
+        <source>連続性の補正あり</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>CMH検定（連続性の補正あり）</source>
+        <translation>CMH test (continuity-corrected)</translation>
+    </message>
+    <message>
+        <source>補正なし</source>
+        <translation>Uncorrected</translation>
+    </message>
+    <message>
+        <source>CMH検定（補正なし）</source>
+        <translation>CMH test (uncorrected)</translation>
+    </message>
+    <message>
+        <source>CMH検定</source>
+        <translation>CMH test</translation>
+    </message>
+    <message>
+        <source>推定値</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>信頼区間の下限</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>lower limit</translation>
+    </message>
+    <message>
+        <source>信頼区間の上限</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>upper limit</translation>
+    </message>
+    <message>
+        <source>Mantel–Haenszel オッズ比</source>
+        <translation>Mantel–Haenszel odds ratio</translation>
+    </message>
+    <message>
+        <source>Mantel–Haenszel リスク比</source>
+        <translation>Mantel–Haenszel risk ratio</translation>
+    </message>
+    <message>
+        <source>Mantel–Haenszel リスク差</source>
+        <translation>Mantel–Haenszel risk difference</translation>
+    </message>
+    <message>
+        <source>条件付き最尤推定のオッズ比</source>
+        <translation>Conditional MLE of the odds ratio</translation>
+    </message>
+    <message>
+        <source>正確（条件付き）</source>
+        <translation>Exact (conditional)</translation>
+    </message>
+    <message>
+        <source>区間の求め方</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>自由度</source>
+        <translation>Degrees of freedom</translation>
+    </message>
+    <message>
+        <source>片側p（下側）</source>
+        <translation>p, lower tail</translation>
+    </message>
+    <message>
+        <source>片側のp値（下側）</source>
+        <translation>one-sided p-value (lower tail)</translation>
+    </message>
+    <message>
+        <source>片側p（上側）</source>
+        <translation>p, upper tail</translation>
+    </message>
+    <message>
+        <source>片側のp値（上側）</source>
+        <translation>one-sided p-value (upper tail)</translation>
+    </message>
+    <message>
+        <source>Breslow–Day（Tarone）</source>
+        <translation>Breslow–Day (Tarone)</translation>
+    </message>
+    <message>
+        <source>Breslow–Day検定（Taroneの補正あり）</source>
+        <translation>Breslow–Day test (Tarone-corrected)</translation>
+    </message>
+    <message>
+        <source>Breslow–Day（補正なし）</source>
+        <translation>Breslow–Day (uncorrected)</translation>
+    </message>
+    <message>
+        <source>Breslow–Day検定（補正なし）</source>
+        <translation>Breslow–Day test (uncorrected)</translation>
+    </message>
+    <message>
+        <source>正確検定（条件付き）</source>
+        <translation>Exact test (conditional)</translation>
+    </message>
+    <message>
+        <source>条件付き正確検定</source>
+        <translation>Conditional exact test</translation>
+    </message>
+    <message>
+        <source>層ごとの度数（2×2×K）</source>
+        <translation>Counts of the strata (2×2×K)</translation>
+    </message>
+    <message>
+        <source>行を追加</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>層の行を追加</source>
+        <translation>Add a stratum</translation>
+    </message>
+    <message>
+        <source>現在の行の下に層を加えます（Ctrl+Insert）</source>
+        <translation>Adds a stratum below the current row (Ctrl+Insert)</translation>
+    </message>
+    <message>
+        <source>行を削除</source>
+        <translation>Remove row</translation>
+    </message>
+    <message>
+        <source>層の行を削除</source>
+        <translation>Remove the stratum</translation>
+    </message>
+    <message>
+        <source>現在の行の層を除きます（Ctrl+Delete）</source>
+        <translation>Removes the stratum of the current row (Ctrl+Delete)</translation>
+    </message>
+    <message>
+        <source>正確な値の計算の進み具合</source>
+        <translation>Progress of the exact values</translation>
+    </message>
+    <message>
+        <source>正確な値を計算中…</source>
+        <translation>Computing the exact values…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正確な値の計算を中止</source>
+        <translation>Cancel the exact values</translation>
+    </message>
+    <message>
+        <source>層別解析の結果</source>
+        <translation>Stratified analysis</translation>
+    </message>
+    <message>
+        <source>正確な値の計算を中止しました</source>
+        <translation>The computation of the exact values was cancelled</translation>
+    </message>
+    <message>
+        <source>計算中です</source>
+        <translation>Being computed</translation>
+    </message>
+    <message>
+        <source>計算を中止したため求めていません</source>
+        <translation>Not computed: the computation was cancelled</translation>
+    </message>
+    <message>
+        <source>層が大きすぎるため正確な値は求めていません</source>
+        <translation>Not computed: the strata are too large for the exact values</translation>
+    </message>
+    <message>
+        <source>層が多すぎるため求められません</source>
+        <translation>Undefined: too many strata</translation>
+    </message>
+    <message>
+        <source>度数がすべて0のため求められません</source>
+        <translation>Undefined: every count is 0</translation>
+    </message>
+    <message>
+        <source>周辺度数がすべて正の層が2つ未満か、オッズ比が定まらないため求められません</source>
+        <translation>Undefined: fewer than two strata with every margin positive, or no pooled odds ratio</translation>
+    </message>
+    <message>
+        <source>この層の組では値が定まりません</source>
+        <translation>Undefined for these strata</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>信頼水準（%）</source>
+        <translation>Confidence level (%)</translation>
+    </message>
+</context>
+<context>
     <name>TTableHeadings</name>
     <message>
         <source>合計</source>
@@ -1073,6 +1631,49 @@ the table cannot be standardised</translation>
     <message>
         <source>n（総数）</source>
         <translation>n (grand total)</translation>
+    </message>
+</context>
+<context>
+    <name>TUnconditionalRows</name>
+    <message>
+        <source>Boschloo（両側）</source>
+        <translation>Boschloo (two-sided)</translation>
+    </message>
+    <message>
+        <source>Boschloo（片側）</source>
+        <translation>Boschloo (one-sided)</translation>
+    </message>
+    <message>
+        <source>Barnard（両側）</source>
+        <translation>Barnard (two-sided)</translation>
+    </message>
+    <message>
+        <source>BoschlooとBarnardの検定を計算中</source>
+        <translation>Computing Boschloo&apos;s and Barnard&apos;s tests</translation>
+    </message>
+    <message>
+        <source>中止(&amp;S)</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>BoschlooとBarnardの検定の計算を中止します</source>
+        <translation>Stops the computation of Boschloo&apos;s and Barnard&apos;s tests</translation>
+    </message>
+    <message>
+        <source>総度数が%1を超えるため求めていません</source>
+        <translation>Not computed: n is above %1</translation>
+    </message>
+    <message>
+        <source>計算を中止しました。「計算」でもう一度求めます</source>
+        <translation>Computation stopped. Calculate computes it again</translation>
+    </message>
+    <message>
+        <source>この表では値が定まりません</source>
+        <translation>Not defined for this table</translation>
+    </message>
+    <message>
+        <source>求められませんでした（%1）</source>
+        <translation>Could not be computed (%1)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "analysis/designs/DiagnosticDesign.h"
 #include "analysis/designs/IndependentDesign.h"
 #include "analysis/designs/PairedDesign.h"
+#include "analysis/designs/StratifiedDesign.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -21,6 +22,8 @@ QString DesignCaption(TDesign design) {
         return QCoreApplication::translate("Design", "対応のある2群");
     case TDesign::Diagnostic:
         return QCoreApplication::translate("Design", "診断検査");
+    case TDesign::Stratified:
+        return QCoreApplication::translate("Design", "層別（2×2×K）");
     }
     return QCoreApplication::translate("Design", "独立な2群");
 }
@@ -33,6 +36,8 @@ const RecordDescription& DesignRecord(TDesign design) {
         return PairedDesign;
     case TDesign::Diagnostic:
         return DiagnosticDesign;
+    case TDesign::Stratified:
+        return StratifiedDesign;
     }
     return IndependentDesign;
 }

@@ -9,12 +9,12 @@ class QSettings;
 
 // The study designs of the window's table: two independent groups (the tests
 // of independence and the effect sizes, the window as first designed), one
-// group of pairs observed twice, and a diagnostic test against the true
-// condition.
-enum class TDesign { Independent, Paired, Diagnostic };
+// group of pairs observed twice, a diagnostic test against the true
+// condition, and strata of tables of two independent groups.
+enum class TDesign { Independent, Paired, Diagnostic, Stratified };
 
-inline constexpr std::array<TDesign, 3> kDesigns{TDesign::Independent, TDesign::Paired,
-                                                 TDesign::Diagnostic};
+inline constexpr std::array<TDesign, 4> kDesigns{TDesign::Independent, TDesign::Paired,
+                                                 TDesign::Diagnostic, TDesign::Stratified};
 
 // The design's name in the window's language.
 QString DesignCaption(TDesign design);

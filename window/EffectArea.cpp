@@ -7,13 +7,17 @@
 #include "platform/ErrorBeep.h"
 #include "window/ClickExplanation.h"
 #include "window/InputFieldRule.h"
+#include "window/PowerDialog.h"
 #include "window/StaleReason.h"
 #include "window/StatusBar.h"
+#include "window/TableUndefinedReason.h"
+#include "window/UnconditionalRows.h"
 #include "window/WindowControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <exception>
 
 namespace {
@@ -29,8 +33,13 @@ constexpr int kLevelWidth = 57;
 constexpr int kNoteWidth = 168;
 constexpr int kHeaderRow = 1;
 constexpr int kFirstRowOfMeasures = 2;
-// A note beside a row may run into the rows below it.
-constexpr int kNoteRows = 3;
+// A note ends beside its row and may take the rows above it: the notes'
+// column below them holds the unconditional tests.
+constexpr int kHaldaneNoteRowsAbove = 1;
+constexpr int kNntNoteRowsAbove = 2;
+// The unconditional tests' captions take the upper limit's and the method's
+// columns of the rows that have no interval.
+constexpr int kUnconditionalCaptionSpan = kNote - kUpper;
 
 constexpr long double kLowestLevel = 50;
 constexpr long double kHighestLevel = 99.99L;
@@ -46,18 +55,6 @@ std::string ObjectName(const char* stem, const char* suffix) {
 TEffectStaleness StalenessOf(const TShownEffects& shown, const TCounts& counts,
                              long double levelPercent) {
     return {.Counts = shown.Counts != counts, .Level = shown.LevelPercent != levelPercent};
-}
-
-QString UndefinedReason(const TTableAnalysis& table) {
-    if (table.n == 0)
-        return QCoreApplication::translate("TEffectArea", "度数がすべて0のため求められません");
-    if (table.n1_ == 0 || table.n2_ == 0)
-        return QCoreApplication::translate("TEffectArea",
-                                           "行の合計が0の行があるため求められません");
-    if (table.n_1 == 0 || table.n_2 == 0)
-        return QCoreApplication::translate("TEffectArea",
-                                           "列の合計が0の列があるため求められません");
-    return QCoreApplication::translate("TEffectArea", "この表では値が定まりません");
 }
 
 TEffectArea::TEffectArea(TStatusBar& statusBar, char decimalSeparator, QWidget* parent)
@@ -99,8 +96,15 @@ void TEffectArea::CreateControls() {
     level->addWidget(FLevel);
     level->addWidget(NewLabel(this, "labelLevelPercent", QStringLiteral("%")));
     level->addStretch();
+    FPowerButton = new QPushButton(tr("検出力(&W)..."), this);
+    FPowerButton->setObjectName(QStringLiteral("EffectPowerButton"));
+    FPowerButton->setFixedHeight(kFieldHeight);
+    FPowerButton->setAutoDefault(true);
+    connect(FPowerButton, &QPushButton::clicked, this, &TEffectArea::OpenPowerDialog);
+    level->addWidget(FPowerButton);
     grid->addLayout(level, 0, kMethod, 1, kNote - kMethod + 1);
     FTabOrder.push_back(FLevel);
+    FOwnRows.push_back(FPowerButton);
 
     const auto heading = [&](const char* name, const QString& text, int column) {
         QLabel* label = NewLabel(this, name, text);
@@ -116,11 +120,22 @@ void TEffectArea::CreateControls() {
     for (const TEffectRow& row : EffectRows(false, true)) {
         AddRow(row, gridRow);
         if (row.Estimate == &EffectMeasures::or_sample)
-            FHaldaneNote = AddNote("EffectHaldaneNote", gridRow);
+            FHaldaneNote = AddNote("EffectHaldaneNote", gridRow, kHaldaneNoteRowsAbove);
         else if (row.Estimate == &EffectMeasures::nnt)
-            FNntNote = AddNote("EffectNntNote", gridRow);
+            FNntNote = AddNote("EffectNntNote", gridRow, kNntNoteRowsAbove);
         ++gridRow;
     }
+    // Beside phi and the two mid-p rows, the last three.
+    constexpr int kRowsWithoutInterval = 3;
+    FUnconditional =
+        new TUnconditionalRows(*this, *grid, gridRow - kRowsWithoutInterval, kUpper,
+                               kUnconditionalCaptionSpan, kNote, FStatusBar, FDecimalSeparator);
+    FOwnRows.insert(FOwnRows.end(), FUnconditional->Widgets().begin(),
+                    FUnconditional->Widgets().end());
+    const std::vector<QWidget*> unconditional = FUnconditional->TabOrder();
+    FTabOrder.insert(FTabOrder.end(), unconditional.begin(), unconditional.end());
+    // After the values, so that the order of the effect sizes stays as it was.
+    FTabOrder.push_back(FPowerButton);
     // Room the area is given beyond what it needs stays below the rows.
     grid->setRowStretch(gridRow, 1);
     FRowCount = gridRow;
@@ -203,13 +218,14 @@ void TEffectArea::AddRow(const TEffectRow& row, int gridRow) {
     FRows.push_back(fields);
 }
 
-QLabel* TEffectArea::AddNote(const char* name, int gridRow) {
+// The note's last line is level with the row's values.
+QLabel* TEffectArea::AddNote(const char* name, int gridRow, int rowsAbove) {
     QLabel* note = NewLabel(this, name, QString());
-    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     note->setWordWrap(true);
-    note->setContentsMargins(0, 4, 0, 0);
-    static_cast<QGridLayout*>(layout())->addWidget(note, gridRow, kNote, kNoteRows, 1,
-                                                   Qt::AlignTop);
+    note->setContentsMargins(0, 0, 0, 4);
+    static_cast<QGridLayout*>(layout())->addWidget(note, gridRow - rowsAbove, kNote, rowsAbove + 1,
+                                                   1, Qt::AlignBottom);
     FOwnRows.push_back(note);
     return note;
 }
@@ -267,6 +283,7 @@ void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
     }
     ShowHaldaneNote(table, shown.Measures.haldane_corrected);
     ShowNntNote(shown.Measures);
+    FUnconditional->Calculate(table);
     FShown = shown;
     FTableCounts = shown.Counts;
     ShowStaleness();
@@ -274,11 +291,13 @@ void TEffectArea::ShowMeasures(const TTableAnalysis& table) {
 
 void TEffectArea::TableChanged(const TTableAnalysis& table) {
     FTableCounts = CountsOf(table);
+    FUnconditional->TableChanged(FTableCounts);
     ShowStaleness();
 }
 
 void TEffectArea::Clear() {
     FShown.reset();
+    FUnconditional->Clear();
     for (const TRowFields& fields : FRows)
         for (TMeasureDisplay* field : fields)
             field->Clear();
@@ -325,4 +344,14 @@ void TEffectArea::ShowStaleness() {
     mark(*FHaldaneNote, ofEstimate);
     mark(*FNntNote, ofInterval);
     EndStaleStatus(FStatusBar, {ofEstimate, ofInterval});
+}
+
+void TEffectArea::OpenPowerDialog() {
+    if (!TakeTypedValueBeforeCommand(*this))
+        return;
+    if (!FPowerDialog)
+        FPowerDialog = new TPowerDialog(FDecimalSeparator, this);
+    FPowerDialog->show();
+    FPowerDialog->raise();
+    FPowerDialog->activateWindow();
 }

@@ -14,8 +14,11 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class TPowerDialog;
 class TSaNumEditExC;
 class TStatusBar;
+class TUnconditionalRows;
 
 // The measures as last shown, with the counts and the confidence level they
 // were computed for.
@@ -36,13 +39,11 @@ struct TEffectStaleness {
 TEffectStaleness StalenessOf(const TShownEffects& shown, const TCounts& counts,
                              long double levelPercent);
 
-// Why a measure of this table has no value, for its tooltip and the status bar.
-QString UndefinedReason(const TTableAnalysis& table);
-
 // The effect sizes area below the table and the tests: every effect size
-// with its confidence interval, and the confidence level field that sets the
-// level. Values appear at Calculate; once the counts or the level change
-// they are drawn as out of date until the next Calculate.
+// with its confidence interval, the exact unconditional tests beside the
+// rows that have no interval, the confidence level field that sets the level
+// and the button of the power and sample-size dialog. Values appear at Calculate; once the counts
+// or the level change they are drawn as out of date until the next Calculate.
 class TEffectArea : public QWidget {
     Q_OBJECT
 
@@ -89,7 +90,8 @@ private:
     void CreateControls();
     QString OwnTitle() const;
     void AddRow(const TEffectRow& row, int gridRow);
-    QLabel* AddNote(const char* name, int gridRow);
+    QLabel* AddNote(const char* name, int gridRow, int rowsAbove);
+    void OpenPowerDialog();
     bool TakeLevel();
     QString LevelRefusal() const;
     void ShowHaldaneNote(const TTableAnalysis& table, bool corrected);
@@ -107,6 +109,9 @@ private:
     TSaNumEditExC* FLevel = nullptr;
     QLabel* FHaldaneNote = nullptr;
     QLabel* FNntNote = nullptr;
+    TUnconditionalRows* FUnconditional = nullptr;
+    QPushButton* FPowerButton = nullptr;
+    TPowerDialog* FPowerDialog = nullptr;
     std::vector<TRowFields> FRows;
     std::vector<QWidget*> FTabOrder;
     // The controls of the effect sizes below the title row, and the grid

@@ -17,6 +17,7 @@ class TDesignArea;
 class TDesignChoice;
 class TDiagnosticArea;
 class TPairedArea;
+class TStratifiedArea;
 class TTableHeadings;
 class TFourfoldDisplay;
 class QLabel;
@@ -100,6 +101,8 @@ private:
     std::array<TDesignArea*, 2> DesignAreas() const;
     // The document's controls that only the independent design shows.
     std::vector<QWidget*> ControlsOfIndependentDesign() const;
+    // The table's counts and totals, which the stratified design's grid replaces.
+    std::vector<QWidget*> ControlsOfTheTable() const;
 
     const char FDecimalSeparator;
     QSettings& FSettings;
@@ -154,4 +157,5 @@ private:
     std::unique_ptr<TTableHeadings> TableHeadings;
     TPairedArea* PairedArea;
     TDiagnosticArea* DiagnosticArea;
+    TStratifiedArea* StratifiedArea;
 };

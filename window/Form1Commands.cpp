@@ -13,6 +13,7 @@
 #include "window/ResultField.h"
 #include "window/ResultTableHtml.h"
 #include "window/StatusBar.h"
+#include "window/StratifiedArea.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -53,6 +54,8 @@ void TForm1::BtnCalcClick() {
     try {
         if (TDesignArea* area = DesignArea())
             area->Calculate(CountsOf(FTable), EffectArea->LevelPercent());
+        else if (FDesign == TDesign::Stratified)
+            StratifiedArea->Calculate(EffectArea->LevelPercent());
         else
             CalculateTests();
         StatusBar->SetSimpleText(tr("計算終了"));
@@ -116,6 +119,11 @@ void TForm1::ShowFisher(TResultField<TSaNumEditExE>& field, long double probabil
 void TForm1::BtnClipClick() {
     if (!TakeTypedValueBeforeCommand(*this))
         return;
+    if (FDesign == TDesign::Stratified) {
+        PutOnClipboard(StratifiedArea->ReportText(EffectArea->LevelPercent()),
+                       StratifiedArea->Html(EffectArea->LevelPercent()));
+        return;
+    }
     if (const TDesignArea* area = DesignArea()) {
         const TCounts counts = CountsOf(FTable);
         PutOnClipboard(area->ReportText(counts, EffectArea->LevelPercent()),

@@ -9,11 +9,13 @@
 #include "window/FourfoldDisplay.h"
 #include "window/PairedArea.h"
 #include "window/ResultField.h"
+#include "window/StratifiedArea.h"
 #include "window/TableHeadings.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +39,7 @@ void TForm1::CreateDesignAreas(QWidget& content) {
         FourfoldDisplay->SetConfidenceLevel(level);
         for (TDesignArea* area : DesignAreas())
             area->LevelChanged(EffectArea->LevelPercent());
+        StratifiedArea->LevelChanged(EffectArea->LevelPercent());
     };
     TableHeadings = std::make_unique<TTableHeadings>(
         content, std::array<QWidget*, TTableHeadings::kFields>{
@@ -49,6 +52,7 @@ void TForm1::CreateDesignAreas(QWidget& content) {
     PlaceAtItsSize(DiagnosticArea->Ratios(), kAreaLeft, top);
     // Left of the buttons, level with the first of them.
     PlaceAtItsSize(DiagnosticArea->AtPrevalence(), kAreaLeft, BtnCalc->y());
+    StratifiedArea = new TStratifiedArea(*StatusBar, FDecimalSeparator, content, *EffectArea, this);
 }
 
 TDesignArea* TForm1::DesignArea() const {
@@ -59,6 +63,8 @@ TDesignArea* TForm1::DesignArea() const {
         return PairedArea;
     case TDesign::Diagnostic:
         return DiagnosticArea;
+    case TDesign::Stratified:
+        break;
     }
     return nullptr;
 }
@@ -75,6 +81,11 @@ std::vector<QWidget*> TForm1::ControlsOfIndependentDesign() const {
             SaNumEditExE_pC,     FourfoldDisplay};
 }
 
+std::vector<QWidget*> TForm1::ControlsOfTheTable() const {
+    return {labelData,     SaNumEditExC1, SaNumEditExC2, SaNumEditExC3, SaNumEditExC4,
+            SaNumEditExC5, SaNumEditExC6, SaNumEditExC7, SaNumEditExC8, SaNumEditExC9};
+}
+
 void TForm1::ChooseDesign(TDesign design) {
     RememberDesign(FSettings, design);
     ShowDesign(design);
@@ -88,15 +99,29 @@ void TForm1::ShowDesign(TDesign design) {
     FDesign = design;
     DesignChoice->SetDesign(design);
     TDesignArea* const shown = DesignArea();
+    const bool stratified = design == TDesign::Stratified;
     for (QWidget* control : ControlsOfIndependentDesign())
-        control->setVisible(shown == nullptr);
+        control->setVisible(design == TDesign::Independent);
     const THeadingTexts headings = shown ? shown->Headings() : THeadingTexts{};
     TableHeadings->Show(shown ? &headings : nullptr);
+    const bool tableHadFocus =
+        std::ranges::any_of(ControlsOfTheTable(), [](QWidget* c) { return c->hasFocus(); });
+    for (QWidget* control : ControlsOfTheTable())
+        control->setVisible(!stratified);
     for (TDesignArea* area : DesignAreas()) {
         area->SetShown(area == shown);
         area->Clear();
     }
-    EffectArea->ShowRows(shown ? &shown->Rows() : nullptr, shown ? shown->RowsTitle() : QString());
+    StratifiedArea->SetShown(stratified);
+    StratifiedArea->Clear();
+    if (tableHadFocus && stratified)
+        StratifiedArea->FirstInput().setFocus(Qt::OtherFocusReason);
+    if (shown)
+        EffectArea->ShowRows(&shown->Rows(), shown->RowsTitle());
+    else if (stratified)
+        EffectArea->ShowRows(&StratifiedArea->Rows(), StratifiedArea->RowsTitle());
+    else
+        EffectArea->ShowRows(nullptr, QString());
     EffectArea->Clear();
     for (TMeasureDisplay* test :
          std::initializer_list<TMeasureDisplay*>{SaNumEditExE_pF1, SaNumEditExE_pF2, SaNumEditExC16,

@@ -10,6 +10,7 @@
 #include "window/ResultField.h"
 #include "window/ScrollingContent.h"
 #include "window/StatusBar.h"
+#include "window/StratifiedArea.h"
 #include "window/WindowControls.h"
 #include "window/WindowFonts.h"
 
@@ -186,6 +187,9 @@ void TForm1::SetTabOrder() {
         SaNumEditExC12,  SaNumEditExC13, SaNumEditExE_pF1, SaNumEditExE_pF2, SaNumEditExC16,
         SaNumEditExE_pY, SaNumEditExC14, SaNumEditExE_pC,  GroupBox1,        FourfoldDisplay};
     std::vector<QWidget*> chain(std::begin(order), std::end(order));
+    // The grid of strata stands in the table's place, before the buttons.
+    const std::vector<QWidget*> strata = StratifiedArea->InputTabOrder();
+    chain.insert(chain.begin() + 4, strata.begin(), strata.end());
     chain.push_back(&DesignChoice->List());
     // The level is the first of the effect area's controls.
     const std::vector<QWidget*> effects = EffectArea->TabOrder();
@@ -193,6 +197,8 @@ void TForm1::SetTabOrder() {
     for (const TDesignArea* area : DesignAreas())
         for (QWidget* control : area->TabOrder())
             chain.push_back(control);
+    for (QWidget* control : StratifiedArea->ResultTabOrder())
+        chain.push_back(control);
     chain.insert(chain.end(), effects.begin() + 1, effects.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

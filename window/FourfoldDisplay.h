@@ -1,26 +1,20 @@
 #pragma once
 
 #include "window/FourfoldGeometry.h"
+#include "window/PictureWidget.h"
 
-#include <QImage>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
-
-class QMenu;
-class QPainter;
 
 // The fourfold display of the window's table: one quarter circle per cell,
 // its area proportional to the cell once the table is standardised to equal
 // row and column margins (its odds ratio kept), with the rings of the odds
 // ratio's confidence interval, the counts and the row and column labels.
-// Drawn as vectors, so it is sharp at any device-pixel ratio and in SVG. It
-// takes the focus by Tab and by a click; its context menu, opened by the
-// mouse, the menu key or Shift+F10, copies it as an image or saves it as PNG
-// or SVG. Assistive technologies read it as a chart with a description of
-// what it draws.
-class TFourfoldDisplay : public QWidget {
+// A picture of the window (copied as an image, saved as PNG or SVG).
+// Assistive technologies read it as a chart with a description of what it
+// draws.
+class TFourfoldDisplay : public TPictureWidget {
     Q_OBJECT
 
 public:
@@ -38,19 +32,8 @@ public:
     // odds ratio with the confidence interval they mark.
     QString Description() const;
 
-    // The picture on a white ground, at the given device-pixel ratio.
-    QImage Render(qreal devicePixelRatio) const;
-    void CopyImage() const;
-    // False when the file could not be written.
-    bool SavePng(const QString& path) const;
-    bool SaveSvg(const QString& path) const;
-
-    QMenu* ContextMenu() const { return FMenu; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Paint(QPainter& painter) const override;
 
 private:
     // With the display's accessible object, in FourfoldDisplayAccessible.cpp.
@@ -60,14 +43,8 @@ private:
     QString CountText(int cell) const;
     // The lines under the picture, or across it when it cannot be drawn.
     QString CaptionText() const;
-    void Paint(QPainter& painter) const;
-    void AskAndSavePng();
-    void AskAndSaveSvg();
-    void AskAndSave(const QString& caption, const QString& filter, const QString& suffix,
-                    bool (TFourfoldDisplay::*save)(const QString&) const);
 
     std::array<std::int32_t, 4> FCounts{};
     long double FLevel = 0.95L;
     TFourfoldGeometry FGeometry;
-    QMenu* FMenu;
 };

@@ -2,11 +2,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 // The drawing of the display, shared by the screen, the images and SVG.
@@ -83,20 +80,6 @@ QString Caption(const TFourfoldGeometry& geometry, long double level) {
 }
 
 } // namespace
-
-void TFourfoldDisplay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    Paint(painter);
-    painter.setPen(kFrameColour);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-}
 
 void TFourfoldDisplay::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);

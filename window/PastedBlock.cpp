@@ -288,4 +288,23 @@ TPasted ParsePastedText(std::string_view pasted) {
     return Counts(rows, rows.size() == 3, columns == 3);
 }
 
+std::vector<std::vector<std::string>> CellsOfLines(std::string_view pasted) {
+    const std::string text = AsciiForms(pasted);
+    std::vector<std::vector<std::string>> cells;
+    for (TLine& line : SplitLines(text, SeparatorOf(text)))
+        cells.push_back(std::move(line.Cells));
+    return cells;
+}
+
+TCellNumber ReadCellNumber(std::string_view cell) {
+    const TNumber number = ReadNumber(cell);
+    if (!number.Valid)
+        return {};
+    std::string digits = number.IntegerDigits;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (number.Negative || number.Point || digits.empty() || digits.size() > 18)
+        return {true, std::nullopt};
+    return {true, std::stoll(digits)};
+}
+
 } // namespace PastedBlock

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // What a text pasted into a count field holds: a 2x2 block of counts, one
 // number (the field pastes that itself), or neither. Texts are code page 932
@@ -52,5 +54,19 @@ struct TRefused {
 using TPasted = std::variant<TBlock, TOneNumber, TRefused>;
 
 TPasted ParsePastedText(std::string_view text);
+
+// The lines of a pasted text split into their cells as a block's are (ASCII
+// forms, quotes removed; blank lines and a line's empty cells at its end
+// dropped), for blocks of other shapes than 2x2.
+std::vector<std::vector<std::string>> CellsOfLines(std::string_view text);
+
+// A cell read as a block's cell is: whether it is a number of any form (a
+// minus, thousands groups, decimals), and its value when it is a whole
+// number, not negative, of at most 18 digits.
+struct TCellNumber {
+    bool IsNumber = false;
+    std::optional<std::int64_t> Whole;
+};
+TCellNumber ReadCellNumber(std::string_view cell);
 
 } // namespace PastedBlock

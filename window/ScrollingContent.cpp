@@ -31,8 +31,14 @@ TScrollingContent::TScrollingContent(QSize contentSize, QWidget& window) : QScro
     layout->addWidget(this);
     window.setFixedSize(contentSize);
     window.installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* focused) { ShowFocused(focused); });
+    FFocusChanged = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget*, QWidget* focused) { ShowFocused(focused); });
+}
+
+// The focus moves while the window's controls are destroyed, after this
+// object has ceased to be a scroll area.
+TScrollingContent::~TScrollingContent() {
+    disconnect(FFocusChanged);
 }
 
 // The window's own show event follows, and places the window as fitted.

@@ -14,6 +14,7 @@ class TScrollingContent : public QScrollArea {
 public:
     // The window takes the content's size.
     TScrollingContent(QSize contentSize, QWidget& window);
+    ~TScrollingContent() override;
 
     QWidget& Content() const { return *widget(); }
 
@@ -23,4 +24,6 @@ protected:
 private:
     void FitWindow();
     void ShowFocused(QWidget* focused);
+
+    QMetaObject::Connection FFocusChanged;
 };

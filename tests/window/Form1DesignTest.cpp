@@ -90,7 +90,7 @@ TEST_F(Form1DesignTest, TheDesignChosenIsRememberedInTheSettings) {
 
     // A design this program does not know: the independent one.
     Form.reset();
-    Settings.setValue(QStringLiteral("design"), QStringLiteral("stratified"));
+    Settings.setValue(QStringLiteral("design"), QStringLiteral("crossover"));
     ShowForm();
     EXPECT_EQ(Form->Design(), TDesign::Independent);
     EXPECT_TRUE(IsShown("SaNumEditExE_pF1"));

@@ -51,7 +51,14 @@ protected:
 
     void TearDown() override {
         Form.reset();
+        // An error raised late (a count taken over as the focus left its
+        // field) is delivered from the event queue: it belongs to this test,
+        // not as a real message box to the next one.
+        QCoreApplication::processEvents();
         SetErrorBoxObserver({});
+        // The next test's widgets speak the texts' own language unless it
+        // installs another.
+        InstallLanguage(TLanguage::Japanese);
     }
 
     virtual TLanguage WindowLanguage() const { return TLanguage::Japanese; }

@@ -1,7 +1,10 @@
 #include "tests/window/Form1Fixture.h"
+#include "window/PowerDialog.h"
 #include "window/WindowShot.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace {
 
@@ -62,6 +65,39 @@ TEST_P(Form1ShotTest, WritesPicturesOfThePairedAndTheDiagnosticDesign) {
     EnterTable("40", "15", "15", "3");
     Click("BtnCalc");
     WriteShots("form-diagnostic");
+}
+
+// The stratified design on the Doll & Hill strata and one with a zero cell,
+// after Calculate: the grid, the results and the forest plot.
+TEST_P(Form1ShotTest, WritesPicturesOfTheStratifiedDesign) {
+    ChooseDesign(TDesign::Stratified);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("men\t647\t622\t2\t27\nwomen\t41\t28\t19\t32\nsmall\t3\t0\t1\t4\n"));
+    QWidget& grid = Control<QWidget>("StrataGrid");
+    grid.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    Click("BtnCalc");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("or_cmle").empty(); }));
+    WriteShots("form-stratified");
+}
+
+// The unconditional tests beside the effect sizes, and the power dialog
+// with its plot after Calculate.
+TEST_P(Form1ShotTest, WritesPicturesOfTheUnconditionalTestsAndThePowerDialog) {
+    EnterTable("7", "8", "12", "3");
+    Click("BtnCalc");
+    WriteShots("form-unconditional");
+    Click("EffectPowerButton");
+    auto* dialog = Form->findChild<TPowerDialog*>(QStringLiteral("PowerDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->Calculate();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Running(), 60000);
+    const QString folder = QStringLiteral(FOURFOLD_SHOT_DIR);
+    for (const auto& [ratio, suffix] : {std::pair{1.0, "1x"}, {2.0, "2x"}})
+        EXPECT_TRUE(
+            WindowShot(*dialog, ratio)
+                .save(folder + QStringLiteral("/power-dialog-%1@%2.png")
+                                   .arg(LanguageName(GetParam()), QString::fromLatin1(suffix))));
 }
 
 } // namespace

@@ -262,12 +262,14 @@ TEST_F(Form1Test, TabOrder) {
         "SaNumEditExC9", "SaNumEditExC10", "SaNumEditExC11", "SaNumEditExC12", "SaNumEditExC13",
         "SaNumEditExE_pF1", "SaNumEditExE_pF2", "SaNumEditExC16", "SaNumEditExE_pY",
         "SaNumEditExC14", "SaNumEditExE_pC",
-        // The fourfold display, the design, then the effect sizes area in the designed order.
+        // The fourfold display, the design, then the effect sizes area in the designed order,
+        // with the unconditional tests and the power dialog's button last.
         "FourfoldDisplay", "DesignList", "EffectLevel", "EffectOrCmle", "EffectOrCmleLower",
         "EffectOrCmleUpper", "EffectOrSample", "EffectOrSampleLower", "EffectOrSampleUpper",
         "EffectRr", "EffectRrLower", "EffectRrUpper", "EffectRd", "EffectRdLower", "EffectRdUpper",
         "EffectNnt", "EffectNntLower", "EffectNntUpper", "EffectPhi", "EffectMidpTwoSided",
-        "EffectMidpOneSided", "SaNumEditExC1"};
+        "EffectMidpOneSided", "EffectBoschlooTwoSided", "EffectBoschlooOneSided",
+        "EffectBarnardTwoSided", "EffectPowerButton", "SaNumEditExC1"};
     for (const char* name : order) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);

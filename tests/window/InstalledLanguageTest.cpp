@@ -15,9 +15,15 @@ QString MessageOf(const Exception& error) {
     return ErrorMessage(QString::fromUtf8(error.what()));
 }
 
+// Each test leaves the texts' own language installed, as it found it.
+class InstalledLanguageTest : public testing::Test {
+protected:
+    void TearDown() override { InstallLanguage(TLanguage::Japanese); }
+};
+
 // The statistics and the numeric fields raise their errors in Japanese; the
 // window shows them in its language, a quoted text kept as it is.
-TEST(InstalledLanguageTest, TheErrorsOfTheStatisticsSpeakIt) {
+TEST_F(InstalledLanguageTest, TheErrorsOfTheStatisticsSpeakIt) {
     const std::pair<Exception, const char*> errors[] = {
         {EZeroDivide(), "Floating point division by zero"},
         {EInvalidOp(), "Invalid floating point operation"},
@@ -32,7 +38,7 @@ TEST(InstalledLanguageTest, TheErrorsOfTheStatisticsSpeakIt) {
         EXPECT_EQ(MessageOf(error), QString::fromUtf8(error.what())) << english;
 }
 
-TEST(InstalledLanguageTest, AnyOtherErrorMessageIsShownAsItIs) {
+TEST_F(InstalledLanguageTest, AnyOtherErrorMessageIsShownAsItIs) {
     InstallLanguage(TLanguage::English);
     for (const char* message :
          {"クリップボードを開くことができません", "disk full", "", "0 による浮動小数点数除算です"})
@@ -41,7 +47,7 @@ TEST(InstalledLanguageTest, AnyOtherErrorMessageIsShownAsItIs) {
 
 // Qt's own texts, such as those of the dialog that saves the fourfold
 // display, come from Qt's catalogue of the language.
-TEST(InstalledLanguageTest, TheSaveDialogSpeaksIt) {
+TEST_F(InstalledLanguageTest, TheSaveDialogSpeaksIt) {
     const auto buttons = [] {
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
