@@ -1,5 +1,6 @@
 #include "analysis/conditional/StrataConvolution.h"
 
+#include "analysis/conditional/FittedCell.h"
 #include "analysis/conditional/NearbySums.h"
 #include "analysis/conditional/TableCells.h"
 #include "analysis/conditional/WindowWalk.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -32,16 +35,18 @@ constexpr long double TieMargin = 1 + 1e-10L;
 
 // The far end of one side (Step +1 or -1) of a stratum's window at t: from
 // the mode until the rest of the side, below w q / (1 - q) after a weight w
-// of next ratio q < 1, lies below RestShare of w(mode) = 1.
+// of next ratio q < 1, lies below rest (RestShare) of w(mode) = 1, or its
+// weights below StratumFloor.
 template <int Step>
-std::int64_t WindowEnd(const TableMargins& m, std::int64_t mode, long double psiStep) {
+std::int64_t WindowEnd(const TableMargins& m, std::int64_t mode, long double psiStep,
+                       long double rest = RestShare) {
     TableCells x(m, mode);
     long double w = 1;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
     std::int64_t k = mode;
     while (k != end) {
         const long double q = x.Ratio<Step>() * psiStep, next = w * q;
-        if (next < StratumFloor || (q < 1 && next <= RestShare * (1 - q)))
+        if (next < StratumFloor || (q < 1 && next <= rest * (1 - q)))
             break;
         w = next;
         x.Move<Step>();
@@ -107,12 +112,16 @@ long double VarianceOver(const TableMargins& m, long double t, std::int64_t lo, 
     return std::max(0.0L, second / total - mean * mean);
 }
 
+// The longest walk of SumRelativeTo: its weights keep a relative error
+// below 2^20 roundings of 2^-64, under 6e-14.
+constexpr std::int64_t LongestSumWalk = std::int64_t{1} << 20;
+
 // The sum over x of a stratum's weights at psi = 1 relative to w(x0),
 // walked from x0 out on each side until the rest of the side lies below
 // RestShare of the sum so far. Each weight is the product of the exact
 // integer ratios from x0, rounded once a step: some steps times 2^-64 at the
-// far end of a walk, and the walk stays short of that (its bulk lies within
-// some hundred standard deviations of the stratum).
+// far end of a walk. A walk longer than LongestSumWalk (from an x0 far from
+// the bulk at psi = 1 of a stratum near 2^31) is too large.
 ScaledReal SumRelativeTo(const TableMargins& m, std::int64_t x0) {
     constexpr long double Large = 0x1p8000L;
     long double sum = 1;
@@ -121,6 +130,8 @@ ScaledReal SumRelativeTo(const TableMargins& m, std::int64_t x0) {
         long double v = std::ldexp(1.0L, static_cast<int>(-exponent));
         TableCells x(m, x0);
         for (std::int64_t k = x0; k != (Step > 0 ? m.hi : m.lo) && v > 0; k += Step) {
+            if (std::abs(k - x0) >= LongestSumWalk)
+                throw SumsTooLarge();
             const long double q = x.Ratio<Step>();
             v = v * q;
             sum = sum + v;
@@ -363,23 +374,53 @@ StrataConvolution::WindowOf(std::size_t stratum, long double lowTilt, long doubl
             WindowEnd<1>(m, ModeOf(m, psiHigh), psiHigh)};
 }
 
-std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
-    // The running convolution, once trimmed, spans the bulk of its partial
-    // sum to RestShare, cut standard deviations each side of its mean, and
-    // the shift of that mean over the reach (the reach times its variance
-    // each way), never more than the windows' widths together.
-    const long double cut = std::sqrt(-2 * std::log(RestShare));
+namespace {
+
+// Standard deviations each side of the mean where a normal weight falls to
+// RestShare of its mode's.
+const long double Cut = std::sqrt(-2 * std::log(RestShare));
+
+// The products of convolving K windows, each of the given width and
+// variance at the tilt, one by one: the running convolution, once
+// trimmed, spans the bulk of its partial sum to RestShare, Cut standard
+// deviations each side of its mean, and the shift of that mean over the
+// reach (the reach times its variance each way), never more than the
+// windows' widths together.
+template <class WidthAndVariance>
+std::uint64_t ProductsOf(std::size_t strata, long double reach, WidthAndVariance of) {
     long double products = 0, widths = 0, variance = 0, running = 1;
-    for (std::size_t k = 0; k < strata_.size(); ++k) {
-        const auto [lo, hi] = WindowOf(k, tilt - reach_, tilt + reach_);
-        const long double width = static_cast<long double>(hi - lo + 1);
+    for (std::size_t k = 0; k < strata; ++k) {
+        const auto [width, v] = of(k);
         products += running * width;
-        variance += VarianceOver(strata_[k].margins, tilt, lo, hi);
+        variance += v;
         widths += width;
-        running = std::min(widths, 2 * (cut * std::sqrt(variance) + reach_ * variance) + 2);
+        running = std::min(widths, 2 * (Cut * std::sqrt(variance) + reach * variance) + 2);
     }
     return products < 0x1p63L ? static_cast<std::uint64_t>(products)
                               : std::numeric_limits<std::uint64_t>::max();
+}
+
+} // namespace
+
+std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
+    return ProductsOf(strata_.size(), reach_, [&](std::size_t k) {
+        const auto [lo, hi] = WindowOf(k, tilt - reach_, tilt + reach_);
+        return std::pair{static_cast<long double>(hi - lo + 1),
+                         VarianceOver(strata_[k].margins, tilt, lo, hi)};
+    });
+}
+
+std::uint64_t StrataConvolution::ApproximateProductsAt(long double tilt) const {
+    return ProductsOf(strata_.size(), reach_, [&](std::size_t k) {
+        const TableMargins& m = strata_[k].margins;
+        const FittedCell low = FittedCellAt(m, tilt - reach_),
+                         high = FittedCellAt(m, tilt + reach_);
+        const long double lo = std::max(static_cast<long double>(m.lo),
+                                        std::floor(low.cell - Cut * std::sqrt(low.variance)));
+        const long double hi = std::min(static_cast<long double>(m.hi),
+                                        std::ceil(high.cell + Cut * std::sqrt(high.variance)));
+        return std::pair{hi - lo + 1, FittedCellAt(m, tilt).variance};
+    });
 }
 
 const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt, long double low,
@@ -391,6 +432,14 @@ const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt
             throw SumsCancelled();
         const TableMargins& m = strata_[k].margins;
         auto [lo, hi] = WindowOf(k, low, high);
+        // A window wider than the stratum's weights at the tilt, which end
+        // at StratumFloor some 150 standard deviations from its mode, would
+        // hold the bulk of a tilt of its reach as zeros: beyond what one
+        // convolution holds, and never allocated.
+        const long double psi = ExtendedExp(tilt);
+        const std::int64_t tiltMode = ModeOf(m, psi);
+        if (lo < WindowEnd<-1>(m, tiltMode, 1 / psi, 0) || hi > WindowEnd<1>(m, tiltMode, psi, 0))
+            throw SumsTooLarge();
         const std::int64_t mode = WeightsAt(m, tilt, lo, hi, stratum_);
         c.centre += mode;
         const ScaledReal sum = SumRelativeTo(m, mode);

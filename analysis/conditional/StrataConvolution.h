@@ -80,6 +80,13 @@ public:
     // The products of the convolution at a tilt, from the strata's windows
     // before any is formed.
     std::uint64_t ProductsAt(long double tilt) const;
+    // The same from each stratum's normal approximation (its fitted cells)
+    // at the ends of the reach, with no window walked: the windows as cut
+    // standard deviations each side of the fitted cells. Within a factor of
+    // two of ProductsAt for sets from pairs to strata near 2^31, it tells a
+    // set far beyond a bound in microseconds, where walking the windows of
+    // strata near 2^31 takes seconds.
+    std::uint64_t ApproximateProductsAt(long double tilt) const;
     // The products of the convolutions formed so far.
     std::uint64_t Products() const { return products_; }
 

@@ -1,5 +1,6 @@
 #include "analysis/stratified/BreslowDay.h"
 
+#include "analysis/conditional/FittedCell.h"
 #include "analysis/numeric/ChiSquare.h"
 #include "analysis/numeric/ShownProbability.h"
 #include "analysis/stratified/CompensatedSum.h"
@@ -17,26 +18,6 @@ struct FittedStratum {
     long double variance;  // 1 / (1/A + 1/B + 1/C + 1/D) of the fitted cells
 };
 
-// The fitted cell a in [lo, hi] at the odds ratio psi: the root there of
-// (1 - psi) x^2 + (n2 - m1 + psi (n1 + m1)) x - psi n1 m1 = 0, from the form
-// of the quadratic formula that adds numbers of one sign, and the other root
-// as the constant over the first.
-long double QuadraticRoot(const StratumMargins& t, long double psi) {
-    const long double lo = static_cast<long double>(std::max<std::int64_t>(0, t.m1 - t.n2));
-    const long double hi = static_cast<long double>(std::min(t.n1, t.m1));
-    const long double n1m1 = ExactProduct(t.n1, t.m1);
-    const long double A = 1 - psi;
-    const long double B = static_cast<long double>(t.n2 - t.m1) + psi * (t.n1 + t.m1);
-    if (A == 0)
-        return n1m1 / static_cast<long double>(t.n);
-    const long double C = -psi * n1m1;
-    const long double root = std::sqrt(std::max(B * B - 4 * A * C, 0.0L));
-    const long double q = -(B + std::copysign(root, B)) / 2;
-    const long double first = q / A, second = C / q;
-    const auto distance = [&](long double x) { return std::fabs(std::clamp(x, lo, hi) - x); };
-    return std::clamp(distance(first) <= distance(second) ? first : second, lo, hi);
-}
-
 // The fitted cells A, B, C, D of a stratum at psi, A D = psi B C with the
 // stratum's margins. The root of the quadratic has the absolute error of
 // the larger cells, which a small cell, formed as their difference from a
@@ -45,13 +26,15 @@ long double QuadraticRoot(const StratumMargins& t, long double psi) {
 // minus an exact integer and at least s, so that none is formed by
 // cancellation, and the residual A D - psi B C of a step, rounded at the
 // size of A D, moves s by less than its own relative rounding.
-FittedStratum FitStratum(const StratumMargins& t, long double psi) {
+FittedStratum FitStratum(const Stratum& stratum, long double psi) {
+    const StratumMargins t(stratum);
     // Each fitted cell as base + sign x, x the fitted cell a.
     const std::array<std::int64_t, 4> base{0, t.n1, t.m1, t.n2 - t.m1};
     constexpr std::array<int, 4> sign{1, -1, -1, 1};
     const std::array<std::int64_t, 4> observed{t.a, t.b, t.c, t.d};
 
-    const long double x = QuadraticRoot(t, psi);
+    const long double x =
+        FittedCellOf(TableMargins(stratum[0], stratum[1], stratum[2], stratum[3]), psi);
     std::array<long double, 4> cells;
     for (int i = 0; i < 4; ++i)
         cells[i] = base[i] + sign[i] * x;
@@ -113,7 +96,7 @@ void FillBreslowDayTest(std::span<const Stratum> strata, const MeasureValue& odd
         const StratumMargins t(stratum);
         if (t.n1 == 0 || t.n2 == 0 || t.m1 == 0 || t.m2 == 0)
             continue;
-        const FittedStratum fitted = FitStratum(t, oddsRatio.value);
+        const FittedStratum fitted = FitStratum(stratum, oddsRatio.value);
         uncorrected += fitted.deviation * fitted.deviation / fitted.variance;
         variance += fitted.variance;
         deviation.Add(fitted.deviation);

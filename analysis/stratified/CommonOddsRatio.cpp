@@ -1,6 +1,8 @@
 #include "analysis/stratified/CommonOddsRatio.h"
 
+#include "analysis/conditional/FittedCell.h"
 #include "analysis/conditional/StrataConvolution.h"
+#include "analysis/measures/ConditionalMeasures.h"
 #include "analysis/measures/ConditionalRoots.h"
 #include "analysis/measures/LogOddsRatioRoot.h"
 #include "analysis/numeric/ExtendedExp.h"
@@ -23,6 +25,14 @@ constexpr std::uint64_t MostProductsAPass = 1'000'000'000;
 constexpr std::uint64_t MostProducts = 4'000'000'000;
 const char* const TooLarge = "too large for the exact conditional test "
                              "(over 1e9 products a convolution)";
+// The products told from the strata's normal approximations keep within a
+// factor of two of those told from their windows (for sets from matched
+// pairs to strata near 2^31, tests/analysis/stratified), the windows of the
+// fitted cells, their variances and the tilt of the estimate each being
+// near the exact ones; a set is refused by them alone past this many times
+// the bound, before any window is walked, and no set within the bound is
+// refused for their error. Between, the windows tell.
+constexpr std::uint64_t ApproximationMargin = 4;
 
 // The tilt on the other side of psi = 1 whose mean has about the
 // probability at psi = 1 of the mean at the given tilt: by the saddle point,
@@ -78,6 +88,40 @@ long double MantelHaenszelStart(std::span<const Stratum> strata) {
     return SteeringLog(r / s);
 }
 
+// The tilt where the strata's fitted cells add up to target, by their
+// normal approximation, and the variance of T there: the sum rises in t with
+// slope the sum of the strata's 1/(1/A + 1/B + 1/C + 1/D) (from ln A + ln D
+// - ln B - ln C = t), so Newton's steps within a bracket find it, to 1e-4 in
+// t for a size estimate. Each fitted cell is an end of its range past
+// |t| = 700.
+std::pair<long double, long double> FittedTiltOfMean(std::span<const StratumOfSum> strata,
+                                                     long double target, long double start) {
+    long double lo = -750, hi = 750, t = std::clamp(start, lo, hi), variance = 0;
+    for (int step = 0; step < 200; ++step) {
+        long double sum = 0;
+        variance = 0;
+        for (const StratumOfSum& s : strata) {
+            const FittedCell f = FittedCellAt(s.margins, t);
+            sum += f.cell, variance += f.variance;
+        }
+        (sum < target ? lo : hi) = t;
+        long double next = variance > 0 ? t + (target - sum) / variance : lo;
+        if (!(lo < next && next < hi))
+            next = (lo + hi) / 2;
+        if (std::fabs(next - t) < 1e-4L || hi - lo < 1e-4L)
+            break;
+        t = next;
+    }
+    return {t, variance};
+}
+
+// The reach of the convolutions: from the estimate past where the exact
+// limits lie, about z standard deviations of T from it (all the range where
+// T has no spread there).
+long double ReachOf(long double z, long double variance) {
+    return variance > 0 ? std::min((1.5L * z + 1) / std::sqrt(variance), 64.0L) : 64.0L;
+}
+
 // Every value NA, and why.
 CommonOddsRatio Failed(const char* why) {
     CommonOddsRatio r;
@@ -95,21 +139,55 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
                                        std::stop_token stop) {
     std::vector<StratumOfSum> sums;
     std::int64_t lowest = 0, highest = 0, anchor = 0;
+    std::vector<const Stratum*> varying; // the strata of more than one value
     for (const Stratum& x : strata) {
         const TableMargins m(x[0], x[1], x[2], x[3]);
         if (m.n == 0)
             continue;
         sums.push_back({m, x[0]});
         lowest += m.lo, highest += m.hi, anchor += x[0];
+        if (m.lo < m.hi)
+            varying.push_back(&x);
     }
     CommonOddsRatio r;
     if (lowest == highest) {
         r.exact_less = r.exact_greater = r.exact_two_sided = MeasureValue::Of(1);
         return r;
     }
+    // One stratum of more than one value, the others only shifting T: its
+    // own table's conditional values, by the independent design's sums
+    // (microseconds where the convolution's walks of a stratum near 2^31
+    // take seconds).
+    if (varying.size() == 1) {
+        if (stop.stop_requested())
+            return Failed("cancelled");
+        const Stratum& x = *varying.front();
+        EffectMeasures m;
+        FillConditionalMeasures(x[0], x[1], x[2], x[3], confidenceLevel, m);
+        r.exact_less = m.fisher_less;
+        r.exact_greater = m.fisher_greater;
+        r.exact_two_sided = m.fisher_two_sided;
+        r.or_cmle = m.or_cmle;
+        r.or_exact_lower = m.or_exact_lower;
+        r.or_exact_upper = m.or_exact_upper;
+        return r;
+    }
+    const bool atLowest = anchor == lowest, atHighest = anchor == highest;
+    const long double half = (1 - confidenceLevel) / 2;
+    const long double z = ApproximateNormalUpperQuantile(half);
+    // Far beyond the size bound, told from the strata's normal
+    // approximations alone.
+    const long double target = atLowest    ? anchor + 0.5L
+                               : atHighest ? anchor - 0.5L
+                                           : static_cast<long double>(anchor);
+    const auto [fittedTilt, fittedVariance] =
+        FittedTiltOfMean(sums, target, MantelHaenszelStart(strata));
+    StrataConvolution X(sums, MostProducts, stop);
+    X.Reach(ReachOf(z, fittedVariance));
+    if (X.ApproximateProductsAt(fittedTilt) > ApproximationMargin * MostProductsAPass)
+        return Failed(TooLarge);
     try {
         StrataCumulants means(sums, stop);
-        const bool atLowest = anchor == lowest, atHighest = anchor == highest;
         // The tilt the windows always reach: where the anchor is the mean
         // (the estimate), or half a count inside an end of the range.
         const auto tiltOfMean = [&](long double target) {
@@ -124,13 +202,8 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
             cover = MaximumLikelihoodRoot(means, MantelHaenszelStart(strata));
             r.or_cmle = OddsRatio(cover);
         }
-        // Every convolution reaches from its tilt past where the exact
-        // limits lie, about z standard deviations of T from the estimate.
-        const long double half = (1 - confidenceLevel) / 2;
-        const long double z = ApproximateNormalUpperQuantile(half);
-        const long double spread = std::sqrt(means.MeanExcessAbout(cover, anchor).slope);
-        StrataConvolution X(sums, MostProducts, stop);
-        X.Reach(std::min((1.5L * z + 1) / spread, 64.0L));
+        const long double variance = means.MeanExcessAbout(cover, anchor).slope;
+        X.Reach(ReachOf(z, variance));
         if (X.ProductsAt(cover) > MostProductsAPass)
             return Failed(TooLarge);
 
@@ -159,7 +232,7 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
 
         // The exact limits, started from the normal limits about the
         // estimate.
-        const long double step = z / spread;
+        const long double step = z / std::sqrt(variance);
         r.or_exact_lower = atLowest ? MeasureValue::Of(0)
                                     : OddsRatio(TailRoot(X, {0, 1, 1}, half, true, cover - step));
         r.or_exact_upper = atHighest ? MeasureValue::Infinite()

@@ -258,13 +258,18 @@ TEST(CommonOddsRatio, TenThousandPairsAreBinomial) {
 
 // The size bound is told from the strata's windows before any convolution
 // is formed: it keeps within a quarter of the products the convolution then
-// takes, for wide strata, narrow ones (pairs) and a far tilt.
+// takes, for wide strata, narrow ones (pairs), a far tilt and a tail far
+// below the double range; the products told from the strata's normal
+// approximations, with no window walked, within a factor of two of that.
 TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
+    Strata farBelow(39, Stratum{20, 0, 0, 999980});
+    farBelow.push_back({19, 1, 1, 999979});
     const std::vector<Strata> sets{
         Strata(10, Stratum{300, 200, 250, 250}),
         {{40, 960, 30, 970}, {500, 500, 480, 520}, {5, 95, 2, 98}, {2000, 3000, 2500, 2500}},
         MatchedPairs(600, 400, 50, 50),
-        {{400, 5, 380, 30}, {390, 8, 370, 25}}};
+        {{400, 5, 380, 30}, {390, 8, 370, 25}},
+        farBelow};
     for (const Strata& strata : sets) {
         std::vector<StratumOfSum> sums;
         for (const Stratum& s : strata)
@@ -274,6 +279,9 @@ TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
         StrataConvolution X(sums, 1'000'000'000, {});
         X.Reach(0.1L);
         const long double told = static_cast<long double>(X.ProductsAt(estimate));
+        const long double approximate = static_cast<long double>(X.ApproximateProductsAt(estimate));
+        EXPECT_GT(approximate, told / 2);
+        EXPECT_LT(approximate, told * 2);
         X.MomentsAt(estimate, SumsUse::Moments);
         const long double taken = static_cast<long double>(X.Products());
         EXPECT_GT(told, 0.8L * taken);
@@ -283,9 +291,15 @@ TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
 
 // One stratum gives the independent design's values of the same names.
 TEST(CommonOddsRatio, OneStratumIsTheTableOfTheIndependentDesign) {
-    const Stratum tables[] = {{3, 1, 1, 3},        {40, 15, 15, 3},     {0, 5, 7, 2},
-                              {9, 0, 4, 6},        {412, 95, 233, 601}, {1, 2000, 3, 1500},
-                              {999, 999, 999, 999}};
+    const Stratum tables[] = {{3, 1, 1, 3},
+                              {40, 15, 15, 3},
+                              {0, 5, 7, 2},
+                              {9, 0, 4, 6},
+                              {412, 95, 233, 601},
+                              {1, 2000, 3, 1500},
+                              {999, 999, 999, 999},
+                              {2147483647, 1, 1, 715827882},
+                              {1, 1073741852, 1073741823, 1}};
     for (const Stratum& s : tables) {
         SCOPED_TRACE(::testing::PrintToString(s));
         EffectMeasures m;
@@ -348,6 +362,25 @@ TEST(CommonOddsRatio, SetsWithoutExactValues) {
     expectAllNA(tooLarge);
     std::stop_source stop;
     stop.request_stop();
+    // Far beyond the bound, the set is refused from the strata's normal
+    // approximations before any sum (each of which heeds the stop) is
+    // formed: the windows of strata near 2^31 alone would take seconds.
+    constexpr std::int32_t Max = 2147483647;
+    for (const Strata& farBeyond :
+         {huge, Strata{{Max, 1, 1, Max / 3}, {1, Max / 2 + 29, Max / 2, 1}, {3, 1, 1, 2}},
+          Strata{{Max, Max - 1, Max - 2, Max}, {Max - 5, Max, Max, Max - 7}, {1, Max, Max, 2}}}) {
+        const CommonOddsRatio r = ComputeCommonOddsRatio(farBeyond, 0.95L, stop.get_token());
+        EXPECT_EQ(r.error, tooLarge.error);
+        expectAllNA(r);
+    }
+    // Within the bound at the estimate (a few hundred products), but the
+    // probabilities at psi = 1 lie across the bulk of the stratum near 2^31,
+    // 2^30 ratios from its weights at the estimate's tilt, and the fallback
+    // convolution at psi = 1 would span its whole range: refused, not walked.
+    const CommonOddsRatio acrossTheBulk =
+        ComputeCommonOddsRatio(Strata{{1, Max, Max, 2}, {3, 4, 5, 6}}, 0.95L);
+    EXPECT_EQ(acrossTheBulk.error, tooLarge.error);
+    expectAllNA(acrossTheBulk);
     const CommonOddsRatio cancelled =
         ComputeCommonOddsRatio(Strata{{3, 1, 1, 3}, {4, 2, 2, 4}}, 0.95L, stop.get_token());
     EXPECT_EQ(cancelled.error, "cancelled");
