@@ -71,6 +71,9 @@ BENCHMARK(BM_UnconditionalRejections)
     ->Args({1, 100})
     ->Args({0, 1000})
     ->Args({1, 1000})
+    // The largest groups, whose windows take about 200 MB.
+    ->Args({0, 10000})
+    ->Args({1, 10000})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,10 @@ namespace {
 constexpr long double Unit = 0x1p-64L; // the extended unit roundoff
 constexpr long double Unbounded = std::numeric_limits<long double>::max();
 
+// The truncation of the sums: where a bound has to close the bracket, and
+// where it only has to tell the pieces far below the best value apart.
+constexpr long double Closing = 0x1p-60L, Sorting = 0x1p-12L;
+
 struct Piece {
     long double lo, hi, upper;
     bool taylor; // whether the upper bound is the smaller of both
@@ -20,7 +24,7 @@ struct Piece {
 };
 
 struct PieceBounds {
-    long double lower; // of P at the centre
+    long double lower; // of P at the centre, or at the Taylor cubic's top
     long double upper; // of P over the piece
 };
 
@@ -32,14 +36,15 @@ struct PieceBounds {
 // the width. b_s(c) is walked from the binomial mode by the ratios of
 // consecutive terms and normalised by their sum; e^(t g_s) by powers of
 // e^(t / (c (1 - c))). Each side ends once the rest of its terms, bounded
-// by a geometric series (the ratios fall outward), lies below 2^-60 of a
-// lower bound of the supremum (reference, or the sum so far). Every
+// by a geometric series (the ratios fall outward), lies below tolerance
+// times a lower bound of the supremum (reference, or the sum so far). Every
 // rounding is bounded and the bounds widened by it. With withTaylor, also
 // the Taylor bound of degree 3 with the fourth derivative bounded on the
 // piece, which tightens with the cube of the width (where P is flat near its
 // maximum, the tangent bound leaves many pieces of every width standing).
 PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double>& inverse,
-                       long double lo, long double hi, long double reference, bool withTaylor) {
+                       long double lo, long double hi, long double reference, long double tolerance,
+                       bool withTaylor) {
     const std::int64_t n = static_cast<std::int64_t>(h.upper.size()) - 1;
     const long double N = static_cast<long double>(n);
     const long double c = lo + (hi - lo) / 2, q = 1 - c;
@@ -75,12 +80,13 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
     const long double c3 = 2 * c2 / c, q3 = 2 * q2 / q;
     long double sumW = 0, sumLower = 0, eMinus = 0, ePlus = 0, rest = 0;
     long double p0 = 0, p1 = 0, p2 = 0, p3 = 0, abs1 = 0, abs2 = 0, abs3 = 0, fourth = 0;
+    long double l0 = 0, l1 = 0, l2 = 0, l3 = 0; // the same with the lower shares
     const auto add = [&](std::int64_t s, long double w, long double fMinus, long double fPlus) {
         const std::size_t k = static_cast<std::size_t>(s);
         const long double x = static_cast<long double>(s), y = N - x;
-        const long double hw = h.upper[k] * w;
+        const long double hw = h.upper[k] * w, lw = h.lower[k] * w;
         sumW += w;
-        sumLower += h.lower[k] * w;
+        sumLower += lw;
         eMinus += hw * fMinus;
         ePlus += hw * fPlus;
         if (inside) {
@@ -91,6 +97,10 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
             p1 += hw * g;
             p2 += hw * (gg - g1);
             p3 += hw * (g * (gg - 3 * g1) + g2);
+            l0 += lw;
+            l1 += lw * g;
+            l2 += lw * (gg - g1);
+            l3 += lw * (g * (gg - 3 * g1) + g2);
             abs1 += hw * a;
             abs2 += hw * (gg + g1);
             abs3 += hw * (a * (gg + 3 * g1) + std::fabs(g2));
@@ -124,7 +134,7 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
             const long double ratio = r * (up ? stepUp : stepDown);
             if (ratio < 1) {
                 const long double term = w * std::max({1.0L, fMinus, fPlus}) * ratio;
-                if (term <= 0x1p-60L * std::max(reference * sumW, sumLower) * (1 - ratio)) {
+                if (term <= tolerance * std::max(reference * sumW, sumLower) * (1 - ratio)) {
                     rest += term / (1 - ratio);
                     break;
                 }
@@ -155,17 +165,25 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
                               Unit;
     const long double underflow = terms * std::numeric_limits<long double>::min();
     long double largest = std::max(eMinus, ePlus);
+    long double smallest = sumLower;
     if (inside) {
         // P(c + t) <= p0 + p1 t + p2 t^2 / 2 + p3 t^3 / 6 + t^4 / 24 max |P''''|,
         // with b_s <= b_s(c) e^(t g_s) on the piece; the cubic's largest
         // value is at an end or where its slope p1 + p2 t + p3 t^2 / 2 is 0;
         // the signed sums err by error times their absolute sums.
         const auto cubic = [&](long double t) { return p0 + t * (p1 + t * (p2 / 2 + t * p3 / 6)); };
-        long double top = std::max(cubic(tMinus), cubic(tPlus));
+        long double top = cubic(tMinus), topAt = lo - c;
         const auto consider = [&](long double t) {
-            if (t > tMinus && t < tPlus)
-                top = std::max(top, cubic(t));
+            if (t > tMinus && t < tPlus && cubic(t) > top) {
+                top = cubic(t);
+                topAt = std::clamp(t, lo - c, hi - c);
+            }
         };
+        consider(std::nextafter(tPlus, 0.0L));
+        if (cubic(tPlus) > top) {
+            top = cubic(tPlus);
+            topAt = hi - c;
+        }
         if (p3 == 0) {
             if (p2 != 0)
                 consider(-p1 / p2);
@@ -178,14 +196,23 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
             }
         }
         const long double t2 = tLargest * tLargest;
-        const long double taylor =
-            top + t2 * t2 / 24 * fourth +
+        const long double remainder =
+            t2 * t2 / 24 * fourth +
             (error + 8 * N * kappa * tLargest * Unit) *
                 (p0 + tLargest * abs1 + t2 / 2 * abs2 + t2 * tLargest / 6 * abs3);
-        largest = std::min(largest, taylor);
+        largest = std::min(largest, top + remainder);
+        // The same expansion with the lower shares bounds P from below near
+        // the cubic's top, within twice the remainder of the upper bound
+        // (P at the centre alone falls short by P'' t^2 / 2). The lower
+        // shares' sums are at most the upper ones, and so are their errors.
+        // Products below the normal range err by the smallest normal number
+        // times the sums' multipliers each.
+        const long double t = topAt, spread = 1 + tLargest * N * kappa;
+        smallest = std::max(smallest, l0 + t * (l1 + t * (l2 / 2 + t * l3 / 6)) - remainder -
+                                          8 * underflow * spread * spread * spread);
     }
     const long double upper = (largest + rest + underflow) * (1 + error) / (sumW * (1 - error));
-    const long double lower = sumLower * (1 - error) / ((sumW + rest) * (1 + error));
+    const long double lower = smallest * (1 - error) / ((sumW + rest) * (1 + error));
     return {lower, upper};
 }
 
@@ -218,8 +245,8 @@ std::optional<SupremumBounds> BernsteinSupremum(const ConditionalShares& h, std:
     std::vector<long double> inverse(n + 2);
     for (std::size_t k = 1; k < inverse.size(); ++k)
         inverse[k] = 1 / static_cast<long double>(k);
-    const auto evaluate = [&](long double lo, long double hi, bool taylor) {
-        const PieceBounds bounds = BoundPiece(h, inverse, lo, hi, best, taylor);
+    const auto evaluate = [&](long double lo, long double hi, bool taylor, long double tolerance) {
+        const PieceBounds bounds = BoundPiece(h, inverse, lo, hi, best, tolerance, taylor);
         best = std::max(best, bounds.lower);
         open.push({lo, hi, std::min(bounds.upper, cap), taylor});
     };
@@ -233,10 +260,10 @@ std::optional<SupremumBounds> BernsteinSupremum(const ConditionalShares& h, std:
                                      edges.begin()),
             pieces) -
         1;
-    evaluate(edges[first], edges[first + 1], false);
+    evaluate(edges[first], edges[first + 1], false, Sorting);
     for (std::size_t k = 0; k < pieces; ++k)
         if (k != first)
-            evaluate(edges[k], edges[k + 1], false);
+            evaluate(edges[k], edges[k + 1], false, Sorting);
 
     // Pieces too narrow to split keep their bound.
     long double settled = 0;
@@ -254,7 +281,7 @@ std::optional<SupremumBounds> BernsteinSupremum(const ConditionalShares& h, std:
         open.pop();
         // The Taylor bound only for the pieces the tangent bound keeps.
         if (!piece.taylor) {
-            evaluate(piece.lo, piece.hi, true);
+            evaluate(piece.lo, piece.hi, true, Sorting);
             ++evaluations;
             continue;
         }
@@ -263,8 +290,8 @@ std::optional<SupremumBounds> BernsteinSupremum(const ConditionalShares& h, std:
             settled = std::max(settled, piece.upper);
             continue;
         }
-        evaluate(piece.lo, mid, true);
-        evaluate(mid, piece.hi, true);
+        evaluate(piece.lo, mid, true, Closing);
+        evaluate(mid, piece.hi, true, Closing);
         evaluations += 2;
     }
     long double upper = std::max(open.empty() ? 0 : open.top().upper, settled);

@@ -22,7 +22,7 @@ struct SupremumBounds {
 inline constexpr long double SupremumGap = 0x1p-41L;
 
 // Branch and bound over intervals of pi, each bounded from above by the
-// tangent bound below and from below by P at its centre; only intervals
+// tangent bound below and from below by P at a point of it; only intervals
 // whose upper bound can still beat the best lower bound are split. With a
 // level, it ends as soon as the supremum is known to lie above it or at or
 // below it. Nothing when stopped.

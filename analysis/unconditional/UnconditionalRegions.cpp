@@ -3,23 +3,12 @@
 #include "analysis/fisher/TieMargin.h"
 #include "analysis/unconditional/BarnardStatistic.h"
 #include "analysis/unconditional/ConditionalWindow.h"
+#include "analysis/unconditional/FirstWhere.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// The first k in [lo, hi) where found(k) holds, found false and then true.
-template <class Found> std::int64_t FirstWhere(std::int64_t lo, std::int64_t hi, Found found) {
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (found(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
 
 // The observed table's statistics, from the whole range of its i + j.
 struct Observed {
@@ -125,7 +114,7 @@ RegionShares(std::int64_t n1, std::int64_t n2, std::int64_t x1, std::int64_t x2,
                             UnpooledZ(n1, n2, x1, x2)};
     // The supremum is at least the observed table's share times the
     // binomial mode's probability, itself at least 1 / (N + 1).
-    const long double rest = 0x1p-70L * observed.share / static_cast<long double>(n + 1);
+    const long double rest = 0x1p-52L * observed.share / static_cast<long double>(n + 1);
     const long double error = ShareErrorBound(n);
     const RegionWeights weights(n1, n2, observed);
 

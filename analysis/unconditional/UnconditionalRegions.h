@@ -34,9 +34,9 @@ inline constexpr std::array<UnconditionalRegion, 9> AllUnconditionalRegions{
 };
 
 // The shares h(s) of each region, for groups of at least one table each.
-// Per s only the window of the hypergeometric weights above 2^-70 of the
+// Per s only the window of the hypergeometric weights above 2^-52 of the
 // observed table's conditional probability over N + 1 is formed (the rest
-// widens the bounds, by at most 2^-69 of the supremum); a region's part of
+// widens the bounds, by at most 2^-51 of the supremum); a region's part of
 // it is found by its cut points, except with the unpooled Z, which is not
 // monotone in i at a given s. Nothing when stopped.
 std::optional<std::vector<ConditionalShares>>

@@ -5,11 +5,13 @@
 #include "analysis/unconditional/UnconditionalRegions.h"
 #include "tests/analysis/UnconditionalOracle.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,30 +156,48 @@ TEST(UnconditionalMeasures, InfiniteUnpooledZ) {
     EXPECT_EQ(ComputeUnconditionalMeasures(2, 2, 3, 3).measures.barnard_z, MeasureValue::Of(0));
 }
 
-// The tables rejected at alpha are those whose own p-value is at most alpha.
+// The tables rejected at alpha are those whose own p-value is at most alpha:
+// every table of small groups; with 50 and 60, where the outer tables of
+// some column totals lie beyond the windows the rejections are decided on,
+// the tables at both ends of each column total and on both sides of each
+// change between rejected and not.
 TEST(UnconditionalRejections, AgreeWithEachTablesPValue) {
     struct Case {
         UnconditionalTest test;
         UnconditionalRegion region;
         std::int32_t n1, n2;
+        std::vector<long double> alphas;
     };
+    const std::vector<long double> levels{0.05L, 0.2L, 1e-6L, 1.0L};
     const Case cases[] = {
-        {UnconditionalTest::Boschloo, UnconditionalRegion::BoschlooTwoSided, 6, 8},
-        {UnconditionalTest::BarnardPooled, UnconditionalRegion::BarnardTwoSided, 6, 8},
-        {UnconditionalTest::Boschloo, UnconditionalRegion::BoschlooTwoSided, 7, 7},
-        {UnconditionalTest::BarnardPooled, UnconditionalRegion::BarnardTwoSided, 7, 7},
+        {UnconditionalTest::Boschloo, UnconditionalRegion::BoschlooTwoSided, 6, 8, levels},
+        {UnconditionalTest::BarnardPooled, UnconditionalRegion::BarnardTwoSided, 6, 8, levels},
+        {UnconditionalTest::Boschloo, UnconditionalRegion::BoschlooTwoSided, 7, 7, levels},
+        {UnconditionalTest::BarnardPooled, UnconditionalRegion::BarnardTwoSided, 7, 7, levels},
+        {UnconditionalTest::Boschloo, UnconditionalRegion::BoschlooTwoSided, 50, 60, {0.01L}},
+        {UnconditionalTest::BarnardPooled, UnconditionalRegion::BarnardTwoSided, 50, 60, {0.01L}},
     };
     for (const Case& c : cases)
-        for (const long double alpha : {0.05L, 0.2L, 1e-6L, 1.0L}) {
+        for (const long double alpha : c.alphas) {
             const std::vector<bool> rejected = UnconditionalRejections(c.test, c.n1, c.n2, alpha);
             ASSERT_EQ(rejected.size(), static_cast<std::size_t>((c.n1 + 1) * (c.n2 + 1)));
-            for (std::int32_t i = 0; i <= c.n1; ++i)
-                for (std::int32_t j = 0; j <= c.n2; ++j) {
-                    const auto p = UnconditionalPValue(c.region, i, c.n1 - i, j, c.n2 - j);
+            const auto at = [&](std::int32_t i, std::int32_t j) {
+                return rejected[static_cast<std::size_t>(i * (c.n2 + 1) + j)];
+            };
+            const bool every = c.n1 + c.n2 < 20;
+            for (std::int32_t s = 0; s <= c.n1 + c.n2; ++s) {
+                const std::int32_t lo = std::max(0, s - c.n2), hi = std::min(c.n1, s);
+                for (std::int32_t i = lo; i <= hi; ++i) {
+                    const bool edge = i == lo || i == hi || at(i - 1, s - i + 1) != at(i, s - i) ||
+                                      at(i + 1, s - i - 1) != at(i, s - i);
+                    if (!every && !edge)
+                        continue;
+                    const auto p = UnconditionalPValue(c.region, i, c.n1 - i, s - i, c.n2 - s + i);
                     ASSERT_TRUE(p);
-                    EXPECT_EQ(rejected[static_cast<std::size_t>(i * (c.n2 + 1) + j)], *p <= alpha)
-                        << c.n1 << " " << c.n2 << " (" << i << ", " << j << ") p " << *p
+                    EXPECT_EQ(at(i, s - i), *p <= alpha)
+                        << c.n1 << " " << c.n2 << " (" << i << ", " << s - i << ") p " << *p
                         << " alpha " << alpha;
                 }
+            }
         }
 }
