@@ -67,29 +67,27 @@ private:
     std::string error_;
 };
 
-// The first n1 whose power reaches the target: doubling n1 until it does,
-// then the first of the last doubling's range that does.
+// The first n1 whose power reaches the target. Exact power is not monotone in
+// n1, so every n1 is tried from 1 up: a search that skips some could pass
+// over the first.
 std::optional<std::int64_t> FirstReaching(PowerScan& scan, long double target, bool& notReached) {
-    std::int64_t previous = 0;
-    for (std::int64_t n1 = 1;; n1 = std::min(2 * n1, scan.Largest())) {
-        const auto power = scan.At(n1);
-        if (!power)
-            return std::nullopt;
-        if (*power >= target)
-            break;
-        if (n1 == scan.Largest()) {
-            notReached = true;
-            return std::nullopt;
-        }
-        previous = n1;
-    }
-    for (std::int64_t n1 = previous + 1;; ++n1) {
+    for (std::int64_t n1 = 1; n1 <= scan.Largest(); ++n1) {
         const auto power = scan.At(n1);
         if (!power)
             return std::nullopt;
         if (*power >= target)
             return n1;
     }
+    notReached = true;
+    return std::nullopt;
+}
+
+// Whether the test's size is at most alpha at every common probability, so
+// that where p1 = p2 its power, the size there, stays below a target above
+// alpha: Fisher's tests and the unconditional ones, whose p-values are valid;
+// not the mid-p and chi-square tests, whose size may pass alpha.
+bool KeepsItsLevel(PowerTest test) {
+    return test != PowerTest::MidP && test != PowerTest::ChiSquare && test != PowerTest::Yates;
 }
 
 } // namespace
@@ -102,7 +100,9 @@ SampleSizeAnswer ComputeSampleSize(const SampleSizeQuestion& question, std::stop
     }
     PowerScan scan(question, stop);
     const long double target = question.target_power;
-    bool notReached = scan.Largest() < 1;
+    bool notReached =
+        scan.Largest() < 1 ||
+        (question.p1 == question.p2 && KeepsItsLevel(question.test) && target > question.alpha);
     const std::optional<std::int64_t> first =
         notReached ? std::nullopt : FirstReaching(scan, target, notReached);
     if (!first) {
