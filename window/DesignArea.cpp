@@ -97,7 +97,15 @@ void TDesignArea::ShowStaleness() {
 }
 
 std::string TDesignArea::ReportText(const TCounts& counts, long double levelPercent) const {
-    return FDesign.report(InputOf(counts), Options(levelPercent, PrevalencePercent())).text;
+    const RecordInput input = InputOf(counts);
+    const std::optional<long double> prevalence = PrevalencePercent();
+    const RecordOptions options = Options(levelPercent, prevalence);
+    // The values shown where they are of these counts and settings;
+    // otherwise those of the table as it stands.
+    if (FShown && FShown->Counts == counts && FShown->LevelPercent == levelPercent &&
+        FShown->PrevalencePercent == prevalence)
+        return FDesign.reportOf(input, options, FShown->Values).text;
+    return FDesign.report(input, options).text;
 }
 
 std::string TDesignArea::Html(const TCounts& counts, long double levelPercent) const {

@@ -59,7 +59,8 @@ public:
     // What has changed since the values shown were computed.
     TChanges Changes() const;
 
-    // The design's text report of the counts at the level and settings in force.
+    // The design's text report of the counts at the level and settings in
+    // force: of the values shown where they are of those.
     std::string ReportText(const TCounts& counts, long double levelPercent) const;
     // Copy's table: the counts and totals, named by the headings, the
     // settings in force, then every value, left out where it is not of them.

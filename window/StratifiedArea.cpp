@@ -430,7 +430,7 @@ std::string TStratifiedArea::ReportText(long double levelPercent) const {
     const bool current = FShown && FShown->Strata == strata && FShown->LevelPercent == levelPercent;
     const Record record =
         StratifiedRecordOf(input, current ? FShown->Result : ClosedForms(strata, levelPercent));
-    return StratifiedReportOf(OptionsAt(levelPercent), record).text;
+    return StratifiedDesign.reportOf(input, OptionsAt(levelPercent), record).text;
 }
 
 std::string TStratifiedArea::Html(long double levelPercent) const {

@@ -51,10 +51,10 @@ constexpr ReportSection Sections[] = {
     {"AT THE STATED PREVALENCE", AtPrevalence},
 };
 
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
-    return SectionReportOf(DiagnosticDesign, input, options, Sections);
+ReportText ReportOf(const RecordInput&, const RecordOptions& options, const Record& computed) {
+    return SectionReportOf(DiagnosticDesign, options, Sections, computed);
 }
 
 } // namespace
 
-const RecordDescription DiagnosticDesign{"diagnostic", Fields, Compute, Report, {}, Options};
+const RecordDescription DiagnosticDesign{"diagnostic", Fields, Compute, ReportOf, {}, Options};

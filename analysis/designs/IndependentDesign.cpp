@@ -138,26 +138,25 @@ constexpr auto UnconditionalNames = [] {
 constexpr ReportSection UnconditionalSections[] = {{"UNCONDITIONAL TESTS", UnconditionalNames}};
 
 // The window's report of the whole analysis; a failing step ends it where it
-// stands. With the unconditional tests, their section follows it.
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
+// stands. The analysis is run again on the input: the record has NA where
+// the report keeps the zeros of the steps not reached and the -1 of a
+// probability not computed. With the unconditional tests, their section of
+// the record follows it. The record's error is the report's, as Fisher's
+// steps never fail.
+ReportText ReportOf(const RecordInput& input, const RecordOptions& options,
+                    const Record& computed) {
     TTableAnalysis table = TTableAnalysis::OfCounts(input.tables.front());
-    std::string error;
     try {
         AnalyseWholeTable(table);
-    } catch (const Exception& failure) {
-        error = failure.Message();
+    } catch (const Exception&) {
+        // Its message is the record's error.
     }
     std::string text = BuildReport(table, '.');
-    if (options.GroupOn(UnconditionalGroup)) {
-        Record record{std::vector<RecordValue>(Fields.size()), {}, {}};
-        PutUnconditional(record, Fields.size() - UnconditionalMeasureFields.size(),
-                         input.tables.front(), options);
-        text.append(BuildSectionReport(IndependentDesign, record, UnconditionalSections, '.'));
-        JoinError(error, record.error);
-    }
-    return {std::move(text), std::move(error)};
+    if (options.GroupOn(UnconditionalGroup))
+        text.append(BuildSectionReport(IndependentDesign, computed, UnconditionalSections, '.'));
+    return {std::move(text), computed.error};
 }
 
 } // namespace
 
-const RecordDescription IndependentDesign{"independent", Fields, Compute, Report};
+const RecordDescription IndependentDesign{"independent", Fields, Compute, ReportOf};

@@ -43,10 +43,10 @@ constexpr ReportSection Sections[] = {
     {"PAIRED ODDS RATIO", OddsRatio}, {"PAIRED DIFFERENCE", Difference},
 };
 
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
-    return SectionReportOf(PairedDesign, input, options, Sections);
+ReportText ReportOf(const RecordInput&, const RecordOptions& options, const Record& computed) {
+    return SectionReportOf(PairedDesign, options, Sections, computed);
 }
 
 } // namespace
 
-const RecordDescription PairedDesign{"paired", Fields, Compute, Report};
+const RecordDescription PairedDesign{"paired", Fields, Compute, ReportOf};

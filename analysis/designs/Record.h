@@ -95,7 +95,10 @@ struct RecordDescription {
     std::string_view name;
     std::span<const FieldDescription> fields;
     Record (*compute)(const RecordInput& input, const RecordOptions& options);
-    ReportText (*report)(const RecordInput& input, const RecordOptions& options);
+    // The text report of a record already computed of the input under the
+    // options (the window's Copy of the values it shows).
+    ReportText (*reportOf)(const RecordInput& input, const RecordOptions& options,
+                           const Record& computed);
     // None where the name is empty.
     RecordRows rows = {};
     // The options beyond the level and the groups that its records take
@@ -109,6 +112,11 @@ struct RecordDescription {
     // The fields written under the options: the always-written ones and
     // those of the groups switched on, in writing order.
     std::vector<const FieldDescription*> WrittenFields(const RecordOptions& options) const;
+
+    // The text report of the input: its record computed, then written.
+    ReportText report(const RecordInput& input, const RecordOptions& options) const {
+        return reportOf(input, options, compute(input, options));
+    }
 };
 
 // The record of input that holds no record of the design: every value NA,

@@ -30,11 +30,6 @@ std::string DesignReportHeading(const RecordDescription& design, const RecordOpt
     return heading;
 }
 
-ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
-                           const RecordOptions& options, std::span<const ReportSection> sections) {
-    return SectionReportOf(design, options, sections, design.compute(input, options));
-}
-
 ReportText SectionReportOf(const RecordDescription& design, const RecordOptions& options,
                            std::span<const ReportSection> sections, const Record& computed) {
     return {DesignReportHeading(design, options) +

@@ -24,11 +24,8 @@ struct ReportSection {
 // values were computed with (the level, and the prevalence where given).
 std::string DesignReportHeading(const RecordDescription& design, const RecordOptions& options);
 
-// The text report of a design's record of the input: its heading, then the
-// sections; it ends with the record's error.
-ReportText SectionReportOf(const RecordDescription& design, const RecordInput& input,
-                           const RecordOptions& options, std::span<const ReportSection> sections);
-// The same of a record already computed under the options.
+// The text report of a design's record computed under the options: its
+// heading, then the sections; it ends with the record's error.
 ReportText SectionReportOf(const RecordDescription& design, const RecordOptions& options,
                            std::span<const ReportSection> sections, const Record& computed);
 

@@ -96,8 +96,12 @@ std::string StrataSection(const Record& record) {
     return section;
 }
 
-ReportText Report(const RecordInput& input, const RecordOptions& options) {
-    return StratifiedReportOf(options, Compute(input, options));
+ReportText ReportOf(const RecordInput&, const RecordOptions& options, const Record& computed) {
+    std::string text = DesignReportHeading(StratifiedDesign, options);
+    text.append(BuildSectionReport(StratifiedDesign, computed, SampleSections, '.'))
+        .append(StrataSection(computed))
+        .append(BuildSectionReport(StratifiedDesign, computed, PooledSections, '.'));
+    return {std::move(text), computed.error};
 }
 
 } // namespace
@@ -116,13 +120,6 @@ Record StratifiedRecordOf(const RecordInput& input, const StratifiedResult& comp
     return record;
 }
 
-ReportText StratifiedReportOf(const RecordOptions& options, const Record& computed) {
-    std::string text = DesignReportHeading(StratifiedDesign, options);
-    text.append(BuildSectionReport(StratifiedDesign, computed, SampleSections, '.'))
-        .append(StrataSection(computed))
-        .append(BuildSectionReport(StratifiedDesign, computed, PooledSections, '.'));
-    return {std::move(text), computed.error};
-}
-
 const RecordDescription StratifiedDesign{
-    "stratified", Fields, Compute, Report, {"strata_detail", StratumFields, "--strata"}, {}, true};
+    "stratified", Fields, Compute, ReportOf, {"strata_detail", StratumFields, "--strata"},
+    {},           true};

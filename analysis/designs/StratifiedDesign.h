@@ -10,7 +10,6 @@
 extern const RecordDescription StratifiedDesign;
 
 // The design's record of a set whose measures are already computed (the
-// input's strata at the level of the options), and its text report: the
-// window's Copy of the values it shows, without computing them again.
+// input's strata): what the window shows, and writes with the design's
+// reportOf, without computing it again.
 Record StratifiedRecordOf(const RecordInput& input, const StratifiedResult& computed);
-ReportText StratifiedReportOf(const RecordOptions& options, const Record& computed);

@@ -2,6 +2,7 @@
 
 #include "analysis/designs/SectionReport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <variant>
@@ -47,6 +48,35 @@ TEST(DesignsTest, RecordsHoldAValueOfItsKindForEveryField) {
                         << design->name << ": " << design->rows.fields[k].name;
             }
         }
+    }
+}
+
+// The report of a record already computed writes that record's values and
+// error (the window's Copy of what it shows), not those of the input
+// computed again.
+TEST(DesignsTest, ReportsOfAComputedRecordWriteItsValues) {
+    const struct {
+        const RecordDescription* design;
+        std::string_view field;
+    } cases[] = {{DesignNamed("independent"), "boschloo_two_sided"},
+                 {DesignNamed("paired"), "mcnemar_p"},
+                 {DesignNamed("diagnostic"), "sensitivity"},
+                 {DesignNamed("stratified"), "or_mh"}};
+    RecordOptions options;
+    options.groups = {"--unconditional"};
+    const RecordInput input{{{40, 15, 15, 3}, {3, 1, 1, 3}}};
+    for (const auto& [design, field] : cases) {
+        ASSERT_NE(design, nullptr);
+        Record record = design->compute(input, options);
+        const auto named = std::find_if(design->fields.begin(), design->fields.end(),
+                                        [&](const FieldDescription& f) { return f.name == field; });
+        ASSERT_NE(named, design->fields.end()) << field;
+        record.values[named - design->fields.begin()] = MeasureValue::Of(0.125L);
+        record.error = "shown";
+        const ReportText report = design->reportOf(input, options, record);
+        EXPECT_NE(report.text.find(std::string(field).append("=0.125\r\n")), std::string::npos)
+            << design->name;
+        EXPECT_EQ(report.error, "shown") << design->name;
     }
 }
 
