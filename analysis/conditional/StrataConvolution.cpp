@@ -14,14 +14,12 @@
 
 namespace {
 
-// A stratum's window ends once the rest of each side lies below this share
-// of its mode's weight, and the running convolution drops each end while
-// what it drops lies below this share of its largest weight (both tilted
-// to the tilt whose bulk that end serves). With K strata the sums then
-// leave out at most 2K of these shares of themselves: below 2^-65 for
-// 10,000 strata, and the tails at the anchor, which the windows of the tilt
-// that centres the anchor hold, keep that share times their standard
-// deviation.
+// The relative error the cut of the windows allows a sum that holds at
+// least the smallest share of the whole given to Reach, far below the 1e-13
+// the values keep.
+constexpr long double SumsPrecision = 0x1p-56L;
+// The share of its largest weight the re-tilted weights of a sum, and the
+// walks of a stratum's sum at psi = 1, leave out on each side.
 constexpr long double RestShare = 0x1p-80L;
 // A stratum's weights relative to its mode's below this end its window: no
 // probability of the normal extended range can feel them.
@@ -35,11 +33,11 @@ constexpr long double TieMargin = 1 + 1e-10L;
 
 // The far end of one side (Step +1 or -1) of a stratum's window at t: from
 // the mode until the rest of the side, below w q / (1 - q) after a weight w
-// of next ratio q < 1, lies below rest (RestShare) of w(mode) = 1, or its
-// weights below StratumFloor.
+// of next ratio q < 1, lies below rest of w(mode) = 1, or its weights below
+// StratumFloor.
 template <int Step>
 std::int64_t WindowEnd(const TableMargins& m, std::int64_t mode, long double psiStep,
-                       long double rest = RestShare) {
+                       long double rest) {
     TableCells x(m, mode);
     long double w = 1;
     const std::int64_t end = Step > 0 ? m.hi : m.lo;
@@ -55,10 +53,11 @@ std::int64_t WindowEnd(const TableMargins& m, std::int64_t mode, long double psi
     return k;
 }
 
-std::pair<std::int64_t, std::int64_t> WindowAt(const TableMargins& m, long double t) {
+std::pair<std::int64_t, std::int64_t> WindowAt(const TableMargins& m, long double t,
+                                               long double rest) {
     const long double psi = ExtendedExp(t);
     const std::int64_t mode = ModeOf(m, psi);
-    return {WindowEnd<-1>(m, mode, 1 / psi), WindowEnd<1>(m, mode, psi)};
+    return {WindowEnd<-1>(m, mode, 1 / psi, rest), WindowEnd<1>(m, mode, psi, rest)};
 }
 
 // The weights of a stratum at t from lo to hi into w, relative to the mode
@@ -153,16 +152,17 @@ ScaledReal SumRelativeTo(const TableMargins& m, std::int64_t x0) {
 }
 
 // How many weights at the start of w (or, reversed, at its end) lie below
-// RestShare of the largest in all, once each is tilted by e^(i delta), i its
+// share of the largest in all, once each is tilted by e^(i delta), i its
 // index: all of them at the tilt of the weights themselves (delta 0)
 // compared directly, otherwise by their logarithms.
-template <class Weights> std::size_t NegligibleRun(const Weights& w, long double delta) {
+template <class Weights>
+std::size_t NegligibleRun(const Weights& w, long double delta, long double share) {
     const std::size_t size = w.size();
     if (delta == 0) {
         const long double largest = *std::max_element(w.begin(), w.end());
         long double dropped = 0;
         std::size_t k = 0;
-        while (k + 1 < size && (dropped = dropped + w[k]) <= RestShare * largest)
+        while (k + 1 < size && (dropped = dropped + w[k]) <= share * largest)
             ++k;
         return k;
     }
@@ -179,7 +179,7 @@ template <class Weights> std::size_t NegligibleRun(const Weights& w, long double
         factor = step;
         for (std::size_t i = top + 1; i < size; ++i, factor = factor * step)
             tilted[i] = w[i] / largest * factor;
-        return NegligibleRun(tilted, 0);
+        return NegligibleRun(tilted, 0, share);
     }
     const long double slope = delta / std::numbers::ln2_v<long double>;
     std::vector<long double> logs(size);
@@ -191,7 +191,7 @@ template <class Weights> std::size_t NegligibleRun(const Weights& w, long double
     }
     long double dropped = 0;
     std::size_t k = 0;
-    while (k + 1 < size && (dropped = dropped + std::exp2(logs[k] - largest)) <= RestShare)
+    while (k + 1 < size && (dropped = dropped + std::exp2(logs[k] - largest)) <= share)
         ++k;
     return k;
 }
@@ -368,33 +368,36 @@ StrataConvolution::WindowOf(std::size_t stratum, long double lowTilt, long doubl
     // highTilt runs from the first's lower end to the last's upper end.
     const TableMargins& m = strata_[stratum].margins;
     if (lowTilt == highTilt)
-        return WindowAt(m, lowTilt);
+        return WindowAt(m, lowTilt, share_);
     const long double psiLow = ExtendedExp(lowTilt), psiHigh = ExtendedExp(highTilt);
-    return {WindowEnd<-1>(m, ModeOf(m, psiLow), 1 / psiLow),
-            WindowEnd<1>(m, ModeOf(m, psiHigh), psiHigh)};
+    return {WindowEnd<-1>(m, ModeOf(m, psiLow), 1 / psiLow, share_),
+            WindowEnd<1>(m, ModeOf(m, psiHigh), psiHigh, share_)};
 }
 
 namespace {
 
 // Standard deviations each side of the mean where a normal weight falls to
-// RestShare of its mode's.
-const long double Cut = std::sqrt(-2 * std::log(RestShare));
+// the share of its mode's.
+long double CutAt(long double share) {
+    return std::sqrt(-2 * std::log(share));
+}
 
 // The products of convolving K windows, each of the given width and
 // variance at the tilt, one by one: the running convolution, once
-// trimmed, spans the bulk of its partial sum to RestShare, Cut standard
+// trimmed, spans the bulk of its partial sum to the share, cut standard
 // deviations each side of its mean, and the shift of that mean over the
 // reach (the reach times its variance each way), never more than the
 // windows' widths together.
 template <class WidthAndVariance>
-std::uint64_t ProductsOf(std::size_t strata, long double reach, WidthAndVariance of) {
+std::uint64_t ProductsOf(std::size_t strata, long double reach, long double cut,
+                         WidthAndVariance of) {
     long double products = 0, widths = 0, variance = 0, running = 1;
     for (std::size_t k = 0; k < strata; ++k) {
         const auto [width, v] = of(k);
         products += running * width;
         variance += v;
         widths += width;
-        running = std::min(widths, 2 * (Cut * std::sqrt(variance) + reach * variance) + 2);
+        running = std::min(widths, 2 * (cut * std::sqrt(variance) + reach * variance) + 2);
     }
     return products < 0x1p63L ? static_cast<std::uint64_t>(products)
                               : std::numeric_limits<std::uint64_t>::max();
@@ -402,8 +405,19 @@ std::uint64_t ProductsOf(std::size_t strata, long double reach, WidthAndVariance
 
 } // namespace
 
+void StrataConvolution::Reach(long double reach, long double smallestShare) {
+    reach_ = reach;
+    // Each stratum's window leaves out below the share of its weight at any
+    // tilt of the reach on each side, and each trim of the running
+    // convolution below the share of it at each end: a sum there leaves out
+    // at most 4K shares of the whole, SumsPrecision of a sum that holds
+    // smallestShare of it.
+    share_ = SumsPrecision * smallestShare /
+             (4 * static_cast<long double>(std::max<std::size_t>(strata_.size(), 1)));
+}
+
 std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
-    return ProductsOf(strata_.size(), reach_, [&](std::size_t k) {
+    return ProductsOf(strata_.size(), reach_, CutAt(share_), [&](std::size_t k) {
         const auto [lo, hi] = WindowOf(k, tilt - reach_, tilt + reach_);
         return std::pair{static_cast<long double>(hi - lo + 1),
                          VarianceOver(strata_[k].margins, tilt, lo, hi)};
@@ -411,14 +425,15 @@ std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
 }
 
 std::uint64_t StrataConvolution::ApproximateProductsAt(long double tilt) const {
-    return ProductsOf(strata_.size(), reach_, [&](std::size_t k) {
+    const long double cut = CutAt(share_);
+    return ProductsOf(strata_.size(), reach_, cut, [&](std::size_t k) {
         const TableMargins& m = strata_[k].margins;
         const FittedCell low = FittedCellAt(m, tilt - reach_),
                          high = FittedCellAt(m, tilt + reach_);
         const long double lo = std::max(static_cast<long double>(m.lo),
-                                        std::floor(low.cell - Cut * std::sqrt(low.variance)));
+                                        std::floor(low.cell - cut * std::sqrt(low.variance)));
         const long double hi = std::min(static_cast<long double>(m.hi),
-                                        std::ceil(high.cell + Cut * std::sqrt(high.variance)));
+                                        std::ceil(high.cell + cut * std::sqrt(high.variance)));
         return std::pair{hi - lo + 1, FittedCellAt(m, tilt).variance};
     });
 }
@@ -467,9 +482,9 @@ const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt
         for (long double& x : next_)
             x = x * toScale;
         runningExponent += 16001 - exponent;
-        const std::size_t front = NegligibleRun(next_, low - tilt);
+        const std::size_t front = NegligibleRun(next_, low - tilt, share_);
         const std::size_t back =
-            NegligibleRun(Reversed<std::vector<long double>>{next_}, tilt - high);
+            NegligibleRun(Reversed<std::vector<long double>>{next_}, tilt - high, share_);
         weights.assign(next_.begin() + static_cast<std::ptrdiff_t>(front),
                        next_.end() -
                            static_cast<std::ptrdiff_t>(std::min(back, next_.size() - front - 1)));
@@ -579,7 +594,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
             if (atRangeEnd || atAnchor == 0)
                 return true;
             const long double w = at(end), r = at(inner) > 0 ? w / at(inner) : 1;
-            return w <= limit && r < 1 && w * r <= 0x1p-70L * atAnchor * (1 - r);
+            return w <= limit && r < 1 && w * r <= SumsPrecision * atAnchor * (1 - r);
         };
         if (tilted_.size() < 2 || !endCovered(first, first + 1, first == Lowest()) ||
             !endCovered(last, last - 1, last == Highest()))
@@ -642,7 +657,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
         const bool outerAtEnd = outer == (side > 0 ? Highest() : Lowest());
         const long double outerRatio = relative(outer) / relative(outer - side);
         if (!outerAtEnd &&
-            !(outerRatio < 1 && relative(outer) * outerRatio <= 0x1p-70L * (1 - outerRatio)))
+            !(outerRatio < 1 && relative(outer) * outerRatio <= SumsPrecision * (1 - outerRatio)))
             return std::nullopt;
         long double ties = 0;
         const std::int64_t inner = side > 0 ? first : last;
@@ -687,7 +702,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
             const bool otherAtEnd = otherOuter == (side > 0 ? Lowest() : Highest());
             const long double r = otherRelative(otherOuter);
             const long double q = r / otherRelative(otherOuter + side);
-            if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= 0x1p-70L * (1 - q))))
+            if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= SumsPrecision * (1 - q))))
                 return std::nullopt;
             for (std::int64_t u = otherOuter;; u += side) {
                 const long double v = otherRelative(u);

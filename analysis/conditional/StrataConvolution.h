@@ -76,7 +76,9 @@ public:
     // within reach of it: the weights P_1(T = u) e^(tilt u) there, which
     // give the sums of any of those tilts by tilting them again. The sums
     // at a t out of reach of every convolution so far take a new one at t.
-    void Reach(long double reach) { reach_ = reach; }
+    // The windows are cut to keep the sums that hold at least smallestShare
+    // of the whole at a tilt of the reach to far below 1e-13 of themselves.
+    void Reach(long double reach, long double smallestShare);
     // The products of the convolution at a tilt, from the strata's windows
     // before any is formed.
     std::uint64_t ProductsAt(long double tilt) const;
@@ -124,7 +126,7 @@ private:
     std::int64_t shift_ = 0;           // the sum of the fixed ones
     std::uint64_t mostProducts_, products_ = 0;
     std::stop_token stop_;
-    long double reach_ = 0;
+    long double reach_ = 0, share_ = 0x1p-80L; // the windows' cut
     std::deque<Convolved> convolved_;
     std::vector<long double> next_, stratum_, tilted_;
     struct Evaluation {

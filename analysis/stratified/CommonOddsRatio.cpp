@@ -122,6 +122,16 @@ long double ReachOf(long double z, long double variance) {
     return variance > 0 ? std::min((1.5L * z + 1) / std::sqrt(variance), 64.0L) : 64.0L;
 }
 
+// The smallest share of the whole at a tilt of the reach that a sum must
+// hold to full precision: a tail at a limit's tilt, half of 1 - level, or
+// a smaller tail at psi = 1, which the windows of the anchor's tilt hold.
+// Tilted there, the tail holds at least the anchor's weight, itself at
+// least half the mode's, 1 / sqrt(1 + 12 var) of the whole or more (T is
+// log-concave).
+long double SmallestShare(long double half, long double variance) {
+    return std::min(half, 1 / (2 * std::sqrt(1 + 12 * variance)));
+}
+
 // Every value NA, and why.
 CommonOddsRatio Failed(const char* why) {
     CommonOddsRatio r;
@@ -183,7 +193,7 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
     const auto [fittedTilt, fittedVariance] =
         FittedTiltOfMean(sums, target, MantelHaenszelStart(strata));
     StrataConvolution X(sums, MostProducts, stop);
-    X.Reach(ReachOf(z, fittedVariance));
+    X.Reach(ReachOf(z, fittedVariance), SmallestShare(half, fittedVariance));
     if (X.ApproximateProductsAt(fittedTilt) > ApproximationMargin * MostProductsAPass)
         return Failed(TooLarge);
     try {
@@ -203,7 +213,7 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
             r.or_cmle = OddsRatio(cover);
         }
         const long double variance = means.MeanExcessAbout(cover, anchor).slope;
-        X.Reach(ReachOf(z, variance));
+        X.Reach(ReachOf(z, variance), SmallestShare(half, variance));
         if (X.ProductsAt(cover) > MostProductsAPass)
             return Failed(TooLarge);
 

@@ -200,7 +200,7 @@ TEST(CommonOddsRatio, RootOutOfReachTakesAnotherConvolution) {
     StrataCumulants means(sums, {});
     const long double estimate = MaximumLikelihoodRoot(means, 0);
     StrataConvolution X(sums, 1'000'000'000, {});
-    X.Reach(0.01L);
+    X.Reach(0.01L, 0.025L);
     X.MomentsAt(estimate, SumsUse::Moments);
     const long double lower = TailRoot(X, {0, 1, 1}, 0.025L, true, estimate - 0.3L);
     const long double upper = TailRoot(X, {1, 1, 0}, 0.025L, false, estimate + 0.3L);
@@ -277,7 +277,7 @@ TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
         StrataCumulants means(sums, {});
         const long double estimate = MaximumLikelihoodRoot(means, 0);
         StrataConvolution X(sums, 1'000'000'000, {});
-        X.Reach(0.1L);
+        X.Reach(0.1L, 0.025L);
         const long double told = static_cast<long double>(X.ProductsAt(estimate));
         const long double approximate = static_cast<long double>(X.ApproximateProductsAt(estimate));
         EXPECT_GT(approximate, told / 2);
