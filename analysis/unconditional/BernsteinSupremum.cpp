@@ -33,7 +33,8 @@ struct PieceBounds {
 // so P(c + t) <= E(t) = sum h(s) b_s(c) e^(t g_s), a convex function of t
 // whose largest value on the piece is at one of its ends. Its excess over P
 // is about N t^2 / (2 c (1 - c)), so the bound tightens with the square of
-// the width. b_s(c) is walked from the binomial mode by the ratios of
+// the width; times the Gaussian factor of the least curvature (below), it
+// tightens with the cube. b_s(c) is walked from the binomial mode by the ratios of
 // consecutive terms and normalised by their sum; e^(t g_s) by powers of
 // e^(t / (c (1 - c))). Each side ends once the rest of its terms, bounded
 // by a geometric series (the ratios fall outward), lies below tolerance
@@ -78,7 +79,7 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
         3 * firstAt[0] * firstAt[0], 3 * firstAt[1] * firstAt[1], 3 * firstAt[2] * firstAt[2],
         3 * firstAt[3] * firstAt[3]};
     const long double c3 = 2 * c2 / c, q3 = 2 * q2 / q;
-    long double sumW = 0, sumLower = 0, eMinus = 0, ePlus = 0, rest = 0;
+    long double sumW = 0, sumLower = 0, eZero = 0, eMinus = 0, ePlus = 0, rest = 0;
     long double p0 = 0, p1 = 0, p2 = 0, p3 = 0, abs1 = 0, abs2 = 0, abs3 = 0, fourth = 0;
     long double l0 = 0, l1 = 0, l2 = 0, l3 = 0; // the same with the lower shares
     const auto add = [&](std::int64_t s, long double w, long double fMinus, long double fPlus) {
@@ -87,6 +88,7 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
         const long double hw = h.upper[k] * w, lw = h.lower[k] * w;
         sumW += w;
         sumLower += lw;
+        eZero += hw;
         eMinus += hw * fMinus;
         ePlus += hw * fPlus;
         if (inside) {
@@ -164,7 +166,39 @@ PieceBounds BoundPiece(const ConditionalShares& h, const std::vector<long double
                                8 * tLargest * N * kappa * std::max(c, q) + 4 * terms + 64) *
                               Unit;
     const long double underflow = terms * std::numeric_limits<long double>::min();
-    long double largest = std::max(eMinus, ePlus);
+    // With m the least |g'| over the piece of the walked s (s / hi^2 + (N -
+    // s) / (1 - lo)^2, linear in s), ln b_s(c + t) <= ln b_s(c) + t g_s - m
+    // t^2 / 2, so P(c + t) <= E(t) e^(-m t^2 / 2), whose excess over P is of
+    // the cube of the width: on each side E lies below its chord A + B |t|,
+    // and the chord times the Gaussian below L e^(k (|t| - u) - m t^2 / 2)
+    // for L = A + B u and k = B / L at any u >= 0 (ln is concave), u taken
+    // near the top; the quadratic exponent's largest value on the side is in
+    // closed form. The roundings of the chord's slope and of the exponent
+    // are bounded apart; the sums' errors scale the bound as they do E.
+    const auto curvature = [&](std::int64_t s) {
+        const long double x = static_cast<long double>(s);
+        return x / (hi * hi) + (N - x) / (loQ * loQ);
+    };
+    const long double m = std::min(curvature(lowest), curvature(highest)) * (1 - 16 * Unit);
+    const auto gaussianSide = [&](long double end, long double reach) {
+        const long double a = eZero;
+        const long double b = (end - a) / reach * (1 + 4 * Unit) + 4 * Unit * (end + a) / reach;
+        if (b <= 0)
+            return a;
+        if (!(m > 0))
+            return std::max(a, end);
+        const long double u =
+            std::min(reach, 2 * b / (m * a + std::sqrt(m * m * a * a + 4 * m * b * b)));
+        const long double l = a + b * u, k = b / l;
+        const long double vertex = k / m;
+        const long double exponent =
+            vertex <= reach ? k * vertex / 2 - k * u : k * (reach - u) - m * reach * reach / 2;
+        const long double slack =
+            (16 + 16 * (k * reach + k * vertex + m * reach * reach + k * u)) * Unit;
+        return l * std::exp(exponent) * (1 + 2 * slack);
+    };
+    long double largest = std::min(std::max(eMinus, ePlus), std::max(gaussianSide(eMinus, -tMinus),
+                                                                     gaussianSide(ePlus, tPlus)));
     long double smallest = sumLower;
     if (inside) {
         // P(c + t) <= p0 + p1 t + p2 t^2 / 2 + p3 t^3 / 6 + t^4 / 24 max |P''''|,

@@ -1,24 +1,12 @@
 #include "analysis/fisher/Prob.h"
 #include "analysis/unconditional/BarnardStatistic.h"
 #include "analysis/unconditional/UnconditionalMeasures.h"
+#include "analysis/unconditional/UnconditionalPValueMembers.h"
 #include "analysis/unconditional/UnconditionalRegions.h"
 
 #include <cmath>
 
 namespace {
-
-// The p-values' members in the order of AllUnconditionalRegions.
-constexpr std::array<MeasureValue UnconditionalMeasures::*, 9> PValueMembers{
-    &UnconditionalMeasures::boschloo_two_sided,
-    &UnconditionalMeasures::boschloo_less,
-    &UnconditionalMeasures::boschloo_greater,
-    &UnconditionalMeasures::barnard_two_sided,
-    &UnconditionalMeasures::barnard_less,
-    &UnconditionalMeasures::barnard_greater,
-    &UnconditionalMeasures::barnard_unpooled_two_sided,
-    &UnconditionalMeasures::barnard_unpooled_less,
-    &UnconditionalMeasures::barnard_unpooled_greater,
-};
 
 // Z = D sqrt(K / V) (BarnardStatistic.h); +-Inf where V = 0 and D != 0.
 MeasureValue ZValue(const ExactZ& z, long double k) {
@@ -56,11 +44,11 @@ UnconditionalResult ComputeUnconditionalMeasures(std::int32_t a, std::int32_t b,
     if (!shares)
         return cancelled();
     UnconditionalMeasures& m = result.measures;
-    for (std::size_t r = 0; r < PValueMembers.size(); ++r) {
+    for (std::size_t r = 0; r < UnconditionalPValueMembers.size(); ++r) {
         const auto bounds = BernsteinSupremum((*shares)[r], stop);
         if (!bounds)
             return cancelled();
-        m.*PValueMembers[r] = MeasureValue::Of(bounds->upper);
+        m.*UnconditionalPValueMembers[r] = MeasureValue::Of(bounds->upper);
     }
     m.boschloo_statistic_two_sided = MeasureValue::Of(FisherExact(a, b, c, d, false));
     const long double product = static_cast<long double>(n1 * n2);

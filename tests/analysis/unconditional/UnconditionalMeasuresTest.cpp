@@ -2,6 +2,7 @@
 
 #include "analysis/unconditional/BarnardStatistic.h"
 #include "analysis/unconditional/UnconditionalMeasureFields.h"
+#include "analysis/unconditional/UnconditionalPValueMembers.h"
 #include "analysis/unconditional/UnconditionalRegions.h"
 #include "tests/analysis/UnconditionalOracle.h"
 
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The p-values in the order of AllUnconditionalRegions.
-constexpr std::array<MeasureValue UnconditionalMeasures::*, 9> PValues{
-    &UnconditionalMeasures::boschloo_two_sided,
-    &UnconditionalMeasures::boschloo_less,
-    &UnconditionalMeasures::boschloo_greater,
-    &UnconditionalMeasures::barnard_two_sided,
-    &UnconditionalMeasures::barnard_less,
-    &UnconditionalMeasures::barnard_greater,
-    &UnconditionalMeasures::barnard_unpooled_two_sided,
-    &UnconditionalMeasures::barnard_unpooled_less,
-    &UnconditionalMeasures::barnard_unpooled_greater,
-};
 
 struct Table {
     std::int32_t a, b, c, d;
@@ -64,12 +52,13 @@ TEST(UnconditionalMeasures, EveryTestIsTheExactSupremum) {
     for (const Table& t : tables) {
         const UnconditionalResult result = ComputeUnconditionalMeasures(t.a, t.b, t.c, t.d);
         ASSERT_EQ(result.error, "") << Name(t);
-        for (std::size_t r = 0; r < PValues.size(); ++r) {
-            const MeasureValue value = result.measures.*PValues[r];
+        for (std::size_t r = 0; r < UnconditionalPValueMembers.size(); ++r) {
+            const MeasureValue value = result.measures.*UnconditionalPValueMembers[r];
             ASSERT_TRUE(value.IsFinite()) << Name(t);
             const Real exact = PolynomialMaximum(
                 ExactRegionShares(AllUnconditionalRegions[r], t.a + t.b, t.c + t.d, t.a, t.c));
-            ExpectProvenSupremum(value.value, exact, Name(t) + " " + FieldName(PValues[r]));
+            ExpectProvenSupremum(value.value, exact,
+                                 Name(t) + " " + FieldName(UnconditionalPValueMembers[r]));
         }
     }
     const Table wide{30, 45, 50, 25};
