@@ -196,14 +196,15 @@ std::size_t NegligibleRun(const Weights& w, long double delta, long double share
     return k;
 }
 
-// next[u] = the sum over j of in[u - j] w[j], for u from 0 to size + width
-// - 2. Three sums at a time over the j they share, each weight and each
-// input loaded once for all three (the three sums, the weight and the three
-// inputs fill the x87 stack); the few j that only some of the three have
-// are added one by one.
-void ConvolveInto(const long double* in, std::size_t size, const long double* w, std::size_t width,
-                  long double* next) {
-    const std::size_t total = size + width - 1;
+// next[u - first] = the sum over j of in[u - j] w[j], for u from first to
+// last (within 0 to size + width - 2); returns the products taken. Three
+// sums at a time over the j they share, each weight and each input loaded
+// once for all three (the three sums, the weight and the three inputs fill
+// the x87 stack); the few j that only some of the three have are added one
+// by one.
+std::uint64_t ConvolveInto(const long double* in, std::size_t size, const long double* w,
+                           std::size_t width, std::size_t first, std::size_t last,
+                           long double* next) {
     const auto from = [&](std::size_t u) { return u + 1 > size ? u + 1 - size : 0; };
     const auto to = [&](std::size_t u) { return std::min(u, width - 1) + 1; };
     const auto partial = [&](std::size_t u, std::size_t lo, std::size_t hi) {
@@ -212,8 +213,12 @@ void ConvolveInto(const long double* in, std::size_t size, const long double* w,
             sum = sum + in[u - j] * w[j];
         return sum;
     };
-    std::size_t u = 0;
-    for (; u + 2 < total; u += 3) {
+    std::uint64_t products = 0;
+    for (std::size_t u = first; u <= last; ++u)
+        products += to(u) - from(u);
+    next -= first;
+    std::size_t u = first;
+    for (; u + 2 <= last; u += 3) {
         const std::size_t lo = from(u + 2), hi = to(u);
         if (lo >= hi) {
             for (std::size_t v = u; v < u + 3; ++v)
@@ -233,8 +238,9 @@ void ConvolveInto(const long double* in, std::size_t size, const long double* w,
         next[u + 1] = s1 + partial(u + 1, hi, to(u + 1));
         next[u + 2] = s2 + partial(u + 2, hi, to(u + 2));
     }
-    for (; u < total; ++u)
+    for (; u <= last; ++u)
         next[u] = partial(u, from(u), to(u));
+    return products;
 }
 
 template <class Of> std::int64_t SumOf(std::span<const StratumOfSum> strata, Of of) {
@@ -355,9 +361,10 @@ StrataConvolution::StrataConvolution(std::span<const StratumOfSum> strata,
                               SumOf(strata, [](const StratumOfSum& s) { return s.a; })),
       mostProducts_(mostProducts), stop_(stop) {
     for (const StratumOfSum& s : strata) {
-        if (s.margins.lo < s.margins.hi)
+        if (s.margins.lo < s.margins.hi) {
             strata_.push_back(s);
-        else
+            tables_.emplace_back(s.margins, s.a);
+        } else
             shift_ += s.margins.lo;
     }
 }
@@ -386,10 +393,10 @@ long double CutAt(long double share) {
 // variance at the tilt, one by one: the running convolution, once
 // trimmed, spans the bulk of its partial sum to the share, cut standard
 // deviations each side of its mean, and the shift of that mean over the
-// reach (the reach times its variance each way), never more than the
-// windows' widths together.
+// span of tilts the windows reach (the span times its variance), never more
+// than the windows' widths together.
 template <class WidthAndVariance>
-std::uint64_t ProductsOf(std::size_t strata, long double reach, long double cut,
+std::uint64_t ProductsOf(std::size_t strata, long double span, long double cut,
                          WidthAndVariance of) {
     long double products = 0, widths = 0, variance = 0, running = 1;
     for (std::size_t k = 0; k < strata; ++k) {
@@ -397,7 +404,7 @@ std::uint64_t ProductsOf(std::size_t strata, long double reach, long double cut,
         products += running * width;
         variance += v;
         widths += width;
-        running = std::min(widths, 2 * (cut * std::sqrt(variance) + reach * variance) + 2);
+        running = std::min(widths, 2 * cut * std::sqrt(variance) + span * variance + 2);
     }
     return products < 0x1p63L ? static_cast<std::uint64_t>(products)
                               : std::numeric_limits<std::uint64_t>::max();
@@ -405,8 +412,9 @@ std::uint64_t ProductsOf(std::size_t strata, long double reach, long double cut,
 
 } // namespace
 
-void StrataConvolution::Reach(long double reach, long double smallestShare) {
-    reach_ = reach;
+void StrataConvolution::Reach(long double below, long double above, long double smallestShare) {
+    below_ = below, above_ = above;
+    smallestShare_ = smallestShare;
     // Each stratum's window leaves out below the share of its weight at any
     // tilt of the reach on each side, and each trim of the running
     // convolution below the share of it at each end: a sum there leaves out
@@ -417,8 +425,8 @@ void StrataConvolution::Reach(long double reach, long double smallestShare) {
 }
 
 std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
-    return ProductsOf(strata_.size(), reach_, CutAt(share_), [&](std::size_t k) {
-        const auto [lo, hi] = WindowOf(k, tilt - reach_, tilt + reach_);
+    return ProductsOf(strata_.size(), below_ + above_, CutAt(share_), [&](std::size_t k) {
+        const auto [lo, hi] = WindowOf(k, tilt - below_, tilt + above_);
         return std::pair{static_cast<long double>(hi - lo + 1),
                          VarianceOver(strata_[k].margins, tilt, lo, hi)};
     });
@@ -426,10 +434,10 @@ std::uint64_t StrataConvolution::ProductsAt(long double tilt) const {
 
 std::uint64_t StrataConvolution::ApproximateProductsAt(long double tilt) const {
     const long double cut = CutAt(share_);
-    return ProductsOf(strata_.size(), reach_, cut, [&](std::size_t k) {
+    return ProductsOf(strata_.size(), below_ + above_, cut, [&](std::size_t k) {
         const TableMargins& m = strata_[k].margins;
-        const FittedCell low = FittedCellAt(m, tilt - reach_),
-                         high = FittedCellAt(m, tilt + reach_);
+        const FittedCell low = FittedCellAt(m, tilt - below_),
+                         high = FittedCellAt(m, tilt + above_);
         const long double lo = std::max(static_cast<long double>(m.lo),
                                         std::floor(low.cell - cut * std::sqrt(low.variance)));
         const long double hi = std::min(static_cast<long double>(m.hi),
@@ -438,15 +446,39 @@ std::uint64_t StrataConvolution::ApproximateProductsAt(long double tilt) const {
     });
 }
 
-const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt, long double low,
-                                                                long double high) {
+namespace {
+
+// A stratum's probability of its own cell a from its sums, 0 below
+// 2^-16000 (a cell that far out has no sum in the extended range).
+long double CellProbability(const SplitMoments& s) {
+    const long double p = s.at / s.Total();
+    return p >= 0x1p-16000L ? p : 0;
+}
+
+} // namespace
+
+const StrataConvolution::Convolved&
+StrataConvolution::Convolve(long double tilt, long double low, long double high,
+                            std::pair<std::int64_t, std::int64_t> kept) {
     Convolved c{tilt, low, high, shift_, shift_, {RunningScale}, {}};
+    c.whole = kept.first <= Lowest() && kept.second >= Highest();
+    std::vector<std::pair<std::int64_t, std::int64_t>> windows(strata_.size());
+    // The lowest and highest values the strata after each can add: a value
+    // of the running convolution below kept.first less the highest, or above
+    // kept.second less the lowest, reaches no kept value of T, and the kept
+    // ones are formed from the same products as without the cut.
+    std::int64_t restLow = 0, restHigh = 0;
+    for (std::size_t k = 0; k < strata_.size(); ++k) {
+        windows[k] = WindowOf(k, low, high);
+        restLow += windows[k].first, restHigh += windows[k].second;
+    }
     std::int64_t runningExponent = 16000; // the weights are w 2^runningExponent
     for (std::size_t k = 0; k < strata_.size(); ++k) {
         if (stop_.stop_requested())
             throw SumsCancelled();
         const TableMargins& m = strata_[k].margins;
-        auto [lo, hi] = WindowOf(k, low, high);
+        const auto [lo, hi] = windows[k];
+        restLow -= lo, restHigh -= hi;
         // A window wider than the stratum's weights at the tilt, which end
         // at StratumFloor some 150 standard deviations from its mode, would
         // hold the bulk of a tilt of its reach as zeros: beyond what one
@@ -468,12 +500,20 @@ const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt
         const std::size_t width =
             stratum_.size() - skip - static_cast<std::size_t>(last - stratum_.rbegin());
         std::vector<long double>& weights = c.w;
-        products_ += static_cast<std::uint64_t>(weights.size()) * width;
+        // The values of the convolution so far that can reach a kept one.
+        const std::int64_t base = c.base + lo + static_cast<std::int64_t>(skip);
+        const std::int64_t total = static_cast<std::int64_t>(weights.size() + width) - 1;
+        const std::int64_t reachFirst =
+            std::clamp(kept.first - restHigh - base, std::int64_t{0}, total - 1);
+        const std::int64_t reachLast =
+            std::clamp(kept.second - restLow - base, reachFirst, total - 1);
+        next_.resize(static_cast<std::size_t>(reachLast - reachFirst + 1));
+        products_ += ConvolveInto(weights.data(), weights.size(), stratum_.data() + skip, width,
+                                  static_cast<std::size_t>(reachFirst),
+                                  static_cast<std::size_t>(reachLast), next_.data());
         if (products_ > mostProducts_)
             throw SumsTooLarge();
-        next_.resize(weights.size() + width - 1);
-        ConvolveInto(weights.data(), weights.size(), stratum_.data() + skip, width, next_.data());
-        c.base += lo + static_cast<std::int64_t>(skip);
+        c.base = base + reachFirst;
         // Back to the running scale, exactly (a power of two), then the
         // negligible ends dropped.
         int exponent = 0;
@@ -491,16 +531,111 @@ const StrataConvolution::Convolved& StrataConvolution::Convolve(long double tilt
         c.base += static_cast<std::int64_t>(front);
     }
     c.scale.exponent -= runningExponent;
+    const std::int64_t anchorIndex = Anchor() - c.base;
+    if (c.whole && anchorIndex >= 0 && anchorIndex < static_cast<std::int64_t>(c.w.size())) {
+        long double total = 0;
+        for (const long double x : c.w)
+            total = total + x;
+        c.anchorLog2 = std::log2(c.w[static_cast<std::size_t>(anchorIndex)] / total);
+        c.anchored = c.anchorLog2 >= std::log2(smallestShare_);
+        for (std::size_t k = 0; k < tables_.size() && c.anchored; ++k) {
+            const long double p = CellProbability(tables_[k].MomentsAt(tilt, SumsUse::Moments));
+            c.anchored = p > 0;
+            c.strataLog2 = c.strataLog2 + std::log2(p);
+        }
+    }
     convolved_.push_back(std::move(c));
     ++paths_.walked;
     return convolved_.back();
+}
+
+std::pair<std::int64_t, std::int64_t> StrataConvolution::BeyondMeanAt(long double tilt,
+                                                                      int side) const {
+    // The mean and variance of T at tilt from the strata's fitted cells
+    // (within a unit of the exact mean for strata of some hundreds), and a
+    // margin of two standard deviations and four units past it.
+    long double mean = static_cast<long double>(shift_), variance = 0;
+    for (const StratumOfSum& s : strata_) {
+        const FittedCell f = FittedCellAt(s.margins, tilt);
+        mean += f.cell, variance += f.variance;
+    }
+    const long double margin = 2 * std::sqrt(variance) + 4;
+    if (side > 0)
+        return {static_cast<std::int64_t>(std::floor(mean - margin)), Highest()};
+    return {Lowest(), static_cast<std::int64_t>(std::ceil(mean + margin))};
 }
 
 const StrataConvolution::Convolved& StrataConvolution::ConvolvedAt(long double t) {
     for (const Convolved& c : convolved_)
         if (c.Holds(t))
             return c;
-    return Convolve(t, t - reach_, t + reach_);
+    return Convolve(t, t - below_, t + above_);
+}
+
+bool StrataConvolution::StrataCellsHeldAt(long double t) {
+    return std::all_of(tables_.begin(), tables_.end(), [&](TableDistribution& X) {
+        return CellProbability(X.MomentsAt(t, SumsUse::Moments)) > 0;
+    });
+}
+
+std::optional<SplitMoments> StrataConvolution::FromStrataAt(const Convolved& c, long double t) {
+    // The tail beyond the anchor away from the bulk at t, from the weights
+    // of c tilted to t: every weight c leaves out, at most 4K shares of the
+    // whole at its tilt (Reach), tilts by at most its factor at the anchor
+    // there, and the anchor holds at least the smallest share, so the tail
+    // keeps SumsPrecision of itself at any t on that side of c's tilt. The
+    // whole at t, over the anchor's probability, from the strata: the
+    // probability of T = anchor moves with t as the product of the strata's
+    // of their own cells a, P_t(T = a) = P_c(T = a) prod_k P_t(a_k) /
+    // P_c(a_k); the moments of the whole are the sums of the strata's
+    // cumulants, and the side toward the bulk the whole less the tail.
+    const int side = t <= c.tilt ? 1 : -1;
+    const std::int64_t anchor = Anchor();
+    long double logAt = c.anchorLog2 - c.strataLog2, mean = 0, variance = 0, third = 0;
+    bool cubesKnown = true;
+    for (TableDistribution& X : tables_) {
+        const SplitMoments& s = X.MomentsAt(t, SumsUse::Moments);
+        const long double p = CellProbability(s);
+        if (!(p > 0))
+            return std::nullopt;
+        logAt = logAt + std::log2(p);
+        const Derivatives m = MeanExcessOf(s);
+        mean = mean + m.value, variance = variance + m.slope, third = third + m.curvature;
+        cubesKnown = cubesKnown && s.cubesKnown;
+    }
+    const long double at = std::exp2(std::min(logAt, 0.0L));
+    const std::size_t a = static_cast<std::size_t>(anchor - c.base);
+    const long double step = ExtendedExp(side * (t - c.tilt)), start = 1 / c.w[a];
+    long double sum = 0, first = 0, second = 0, cubes = 0, h = 1, factor = 1;
+    const std::int64_t size = static_cast<std::int64_t>(c.w.size());
+    for (std::int64_t i = anchor - c.base + side; i >= 0 && i < size; i += side) {
+        factor = factor * step;
+        const long double v = c.w[static_cast<std::size_t>(i)] * start * factor, q = v / h;
+        const long double d = static_cast<long double>(i - (anchor - c.base));
+        sum = sum + v, first = first + d * v, second = second + d * d * v;
+        cubes = cubes + d * d * d * v;
+        h = v;
+        if (q < 1 && v * q <= RestShare * (1 - q) * (1 + sum))
+            break;
+    }
+    SplitMoments s;
+    s.at = at;
+    s.cubesKnown = cubesKnown;
+    s.farthest = static_cast<long double>(std::max(anchor - Lowest(), Highest() - anchor));
+    const long double squares = variance + mean * mean,
+                      allCubes = third + 3 * mean * variance + mean * mean * mean;
+    long double& tail = side > 0 ? s.above : s.below;
+    long double& rest = side > 0 ? s.below : s.above;
+    tail = sum * at;
+    rest = std::max(0.0L, (1 - at) - tail);
+    long double& tailExcess = side > 0 ? s.excessAbove : s.excessBelow;
+    long double& tailSquares = side > 0 ? s.squaresAbove : s.squaresBelow;
+    long double& tailCubes = side > 0 ? s.cubesAbove : s.cubesBelow;
+    tailExcess = first * at, tailSquares = second * at, tailCubes = cubes * at;
+    (side > 0 ? s.excessBelow : s.excessAbove) = mean - tailExcess;
+    (side > 0 ? s.squaresBelow : s.squaresAbove) = squares - tailSquares;
+    (side > 0 ? s.cubesBelow : s.cubesAbove) = allCubes - tailCubes;
+    return s;
 }
 
 const SplitMoments& StrataConvolution::MomentsAt(long double t, SumsUse use) {
@@ -512,6 +647,15 @@ const SplitMoments& StrataConvolution::MomentsAt(long double t, SumsUse use) {
         SumsNear(last_.sums, dt, nearby_);
         return nearby_;
     }
+    if (std::none_of(convolved_.begin(), convolved_.end(),
+                     [&](const Convolved& c) { return c.Holds(t); }))
+        for (const Convolved& c : convolved_)
+            if (c.anchored)
+                if (const auto s = FromStrataAt(c, t)) {
+                    ++paths_.cached;
+                    last_ = {true, t, *s};
+                    return last_.sums;
+                }
     const Convolved& c = ConvolvedAt(t);
     ++paths_.cached;
     // The weights tilted again, over the largest of them: from its index
@@ -682,36 +826,55 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
         if (atEnd.Log2() - atAnchor.Log2() <= std::log2(TieMargin)) {
             // The far side needs the window of the mirror's tilt alone: its
             // ends are checked below.
+            bool shortOfMirror = false;
+            const auto farSum = [&](const Convolved& other) -> std::optional<long double> {
+                const std::int64_t otherFirst = other.base,
+                                   otherLast =
+                                       other.base + static_cast<std::int64_t>(other.w.size()) - 1;
+                const std::size_t otherTop = TiltedLogs(other.w, -other.tilt, tilted_);
+                const std::int64_t reference = other.base + static_cast<std::int64_t>(otherTop);
+                const long double offset = probability(other, reference).Log2() - atAnchor.Log2();
+                const auto otherRelative = [&](std::int64_t u) {
+                    return std::exp2(tilted_[static_cast<std::size_t>(u - other.base)] + offset);
+                };
+                // From the far end of the window toward the bulk, until the
+                // probabilities pass the anchor's.
+                const std::int64_t otherOuter = side > 0 ? otherFirst : otherLast;
+                const std::int64_t otherInner = side > 0 ? otherLast : otherFirst;
+                const bool otherAtEnd = otherOuter == (side > 0 ? Lowest() : Highest());
+                const long double r = otherRelative(otherOuter);
+                const long double q = r / otherRelative(otherOuter + side);
+                if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= SumsPrecision * (1 - q))))
+                    return std::nullopt;
+                long double beyond = 0;
+                for (std::int64_t u = otherOuter;; u += side) {
+                    const long double v = otherRelative(u);
+                    if (v > TieMargin)
+                        break;
+                    if (u == otherInner) {
+                        shortOfMirror = true;
+                        return std::nullopt;
+                    }
+                    beyond = beyond + v;
+                }
+                return beyond;
+            };
+            // The values beyond the mirror alone, from the window of its
+            // tilt kept to a margin past its mean; should the probabilities
+            // not pass the anchor's within it, the whole window.
             const auto held = std::find_if(convolved_.begin(), convolved_.end(),
                                            [&](const Convolved& c) { return c.Holds(mirror); });
-            const Convolved& other =
-                held != convolved_.end() ? *held : Convolve(mirror, mirror, mirror);
-            const std::int64_t otherFirst = other.base,
-                               otherLast =
-                                   other.base + static_cast<std::int64_t>(other.w.size()) - 1;
-            const std::size_t otherTop = TiltedLogs(other.w, -other.tilt, tilted_);
-            const std::int64_t reference = other.base + static_cast<std::int64_t>(otherTop);
-            const long double offset = probability(other, reference).Log2() - atAnchor.Log2();
-            const auto otherRelative = [&](std::int64_t u) {
-                return std::exp2(tilted_[static_cast<std::size_t>(u - other.base)] + offset);
-            };
-            // From the far end of the window toward the bulk, until the
-            // probabilities pass the anchor's.
-            const std::int64_t otherOuter = side > 0 ? otherFirst : otherLast;
-            const std::int64_t otherInner = side > 0 ? otherLast : otherFirst;
-            const bool otherAtEnd = otherOuter == (side > 0 ? Lowest() : Highest());
-            const long double r = otherRelative(otherOuter);
-            const long double q = r / otherRelative(otherOuter + side);
-            if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= SumsPrecision * (1 - q))))
-                return std::nullopt;
-            for (std::int64_t u = otherOuter;; u += side) {
-                const long double v = otherRelative(u);
-                if (v > TieMargin)
-                    break;
-                if (u == otherInner)
-                    return std::nullopt;
-                far = far + v;
+            std::optional<long double> sum;
+            if (held != convolved_.end()) {
+                sum = farSum(*held);
+            } else {
+                sum = farSum(Convolve(mirror, mirror, mirror, BeyondMeanAt(mirror, -side)));
+                if (!sum && shortOfMirror)
+                    sum = farSum(Convolve(mirror, mirror, mirror));
             }
+            if (!sum)
+                return std::nullopt;
+            far = *sum;
         }
         ScaledReal twoSided = atAnchor;
         twoSided.Times((tail + ties) + far);

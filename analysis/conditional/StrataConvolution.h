@@ -73,12 +73,22 @@ public:
                       std::stop_token stop);
 
     // Each convolution is formed at one tilt over the windows of every tilt
-    // within reach of it: the weights P_1(T = u) e^(tilt u) there, which
-    // give the sums of any of those tilts by tilting them again. The sums
-    // at a t out of reach of every convolution so far take a new one at t.
-    // The windows are cut to keep the sums that hold at least smallestShare
-    // of the whole at a tilt of the reach to far below 1e-13 of themselves.
-    void Reach(long double reach, long double smallestShare);
+    // within reach of it, from tilt - below to tilt + above: the weights
+    // P_1(T = u) e^(tilt u) there, which give the sums of any of those tilts
+    // by tilting them again. The sums at a t out of reach of every
+    // convolution come from one whose anchor holds at least smallestShare
+    // at its tilt: the tail beyond the anchor from its weights, the whole
+    // from the strata's own sums at t; failing that (a stratum's cell a out
+    // of the extended range at t), from a new convolution at t. The windows
+    // are cut to keep the sums that hold at least smallestShare of the
+    // whole at a tilt of the reach to far below 1e-13 of themselves.
+    void Reach(long double below, long double above, long double smallestShare);
+    void Reach(long double reach, long double smallestShare) { Reach(reach, reach, smallestShare); }
+    // Whether every stratum's probability of its own cell a at t lies in
+    // the extended range, as the sums from the strata need: from the tilt
+    // of the estimate to the limits', it is least at the ends (its log is
+    // concave in t).
+    bool StrataCellsHeldAt(long double t);
     // The products of the convolution at a tilt, from the strata's windows
     // before any is formed.
     std::uint64_t ProductsAt(long double tilt) const;
@@ -109,24 +119,46 @@ public:
 private:
     // The weights w[i] of T = base + i at tilt over the windows of the tilts
     // from low to high: P_1(T = u) = w[i] e^(-tilt (u - centre)) times
-    // scale.
+    // scale. A convolution kept to a part of the range of T (whole false)
+    // holds the weights of that part alone, and no sums.
     struct Convolved {
         long double tilt, low, high;
         std::int64_t base, centre;
         std::vector<long double> w;
         ScaledReal scale;
-        bool Holds(long double t) const { return low <= t && t <= high; }
+        bool whole = true;
+        // Whether the anchor's weight at tilt holds at least the smallest
+        // share of the whole, and then log2 of its share and of the product
+        // of the strata's probabilities of their own cells a there.
+        bool anchored = false;
+        long double anchorLog2 = 0, strataLog2 = 0;
+        bool Holds(long double t) const { return whole && low <= t && t <= high; }
     };
-    const Convolved& Convolve(long double tilt, long double low, long double high);
+    // The convolution at tilt over the windows from low to high, its
+    // weights kept for the values of T from kept.first to kept.second.
+    const Convolved& Convolve(long double tilt, long double low, long double high,
+                              std::pair<std::int64_t, std::int64_t> kept);
+    const Convolved& Convolve(long double tilt, long double low, long double high) {
+        return Convolve(tilt, low, high, {Lowest(), Highest()});
+    }
+    // The values of T from the end of the range on the given side (-1 the
+    // lowest, +1 the highest) to a margin past the mean at tilt.
+    std::pair<std::int64_t, std::int64_t> BeyondMeanAt(long double tilt, int side) const;
     const Convolved& ConvolvedAt(long double t);
+    // The sums at t from an anchored convolution at another tilt and the
+    // strata's own distributions at t; empty where a stratum's cell a has
+    // no probability in the extended range there.
+    std::optional<SplitMoments> FromStrataAt(const Convolved& c, long double t);
     std::pair<std::int64_t, std::int64_t> WindowOf(std::size_t stratum, long double lowTilt,
                                                    long double highTilt) const;
 
-    std::vector<StratumOfSum> strata_; // those with more than one value
-    std::int64_t shift_ = 0;           // the sum of the fixed ones
+    std::vector<StratumOfSum> strata_;     // those with more than one value
+    std::deque<TableDistribution> tables_; // their distributions, about each a
+    std::int64_t shift_ = 0;               // the sum of the fixed ones
     std::uint64_t mostProducts_, products_ = 0;
     std::stop_token stop_;
-    long double reach_ = 0, share_ = 0x1p-80L; // the windows' cut
+    long double below_ = 0, above_ = 0, share_ = 0x1p-80L; // the windows' reach and cut
+    long double smallestShare_ = 1;
     std::deque<Convolved> convolved_;
     std::vector<long double> next_, stratum_, tilted_;
     struct Evaluation {

@@ -122,6 +122,22 @@ long double ReachOf(long double z, long double variance) {
     return variance > 0 ? std::min((1.5L * z + 1) / std::sqrt(variance), 64.0L) : 64.0L;
 }
 
+// The reach of the convolution at the estimate's tilt, below and above it.
+// Where the strata's own sums give the whole at the limits' tilts (every
+// stratum's cell a held there), the limits' tails come from the windows of
+// the estimate's tilt alone: the convolution reaches psi = 1 only where
+// that lies within the limits' reach, for the whole test from it. Else the
+// limits' reach both ways.
+std::pair<long double, long double> ReachFrom(long double tilt, long double z, long double variance,
+                                              bool fromStrata) {
+    const long double limits = ReachOf(z, variance);
+    if (!fromStrata)
+        return {limits, limits};
+    if (std::fabs(tilt) > limits)
+        return {0, 0};
+    return tilt > 0 ? std::pair{tilt, 0.0L} : std::pair{0.0L, -tilt};
+}
+
 // The smallest share of the whole at a tilt of the reach that a sum must
 // hold to full precision: a tail at a limit's tilt, half of 1 - level, or
 // a smaller tail at psi = 1, which the windows of the anchor's tilt hold.
@@ -193,7 +209,8 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
     const auto [fittedTilt, fittedVariance] =
         FittedTiltOfMean(sums, target, MantelHaenszelStart(strata));
     StrataConvolution X(sums, MostProducts, stop);
-    X.Reach(ReachOf(z, fittedVariance), SmallestShare(half, fittedVariance));
+    const auto [fittedBelow, fittedAbove] = ReachFrom(fittedTilt, z, fittedVariance, true);
+    X.Reach(fittedBelow, fittedAbove, SmallestShare(half, fittedVariance));
     if (X.ApproximateProductsAt(fittedTilt) > ApproximationMargin * MostProductsAPass)
         return Failed(TooLarge);
     try {
@@ -213,7 +230,11 @@ CommonOddsRatio ComputeCommonOddsRatio(std::span<const Stratum> strata, long dou
             r.or_cmle = OddsRatio(cover);
         }
         const long double variance = means.MeanExcessAbout(cover, anchor).slope;
-        X.Reach(ReachOf(z, variance), SmallestShare(half, variance));
+        const long double limits = ReachOf(z, variance);
+        const bool fromStrata =
+            X.StrataCellsHeldAt(cover - limits) && X.StrataCellsHeldAt(cover + limits);
+        const auto [below, above] = ReachFrom(cover, z, variance, fromStrata);
+        X.Reach(below, above, SmallestShare(half, variance));
         if (X.ProductsAt(cover) > MostProductsAPass)
             return Failed(TooLarge);
 

@@ -190,9 +190,10 @@ TEST(CommonOddsRatio, PValueFarBelowTheDoubleRange) {
     EXPECT_EQ(r.exact_less.value, 1);
 }
 
-// Limits out of reach of the convolution at the estimate: each takes a new
-// convolution at its own tilt, and lands on the root all the same.
-TEST(CommonOddsRatio, RootOutOfReachTakesAnotherConvolution) {
+// Limits out of reach of the convolution at the estimate: their tails come
+// from its weights and the whole from the strata's own sums, with no new
+// convolution, and land on the root all the same.
+TEST(CommonOddsRatio, RootOutOfReachNeedsNoOtherConvolution) {
     const Strata strata{{12, 30, 8, 41}, {25, 14, 19, 22}, {3, 40, 1, 38}, {33, 9, 21, 17}};
     std::vector<StratumOfSum> sums;
     for (const Stratum& s : strata)
@@ -204,9 +205,50 @@ TEST(CommonOddsRatio, RootOutOfReachTakesAnotherConvolution) {
     X.MomentsAt(estimate, SumsUse::Moments);
     const long double lower = TailRoot(X, {0, 1, 1}, 0.025L, true, estimate - 0.3L);
     const long double upper = TailRoot(X, {1, 1, 0}, 0.025L, false, estimate + 0.3L);
-    EXPECT_GE(X.Paths().walked, 3);
+    EXPECT_EQ(X.Paths().walked, 1);
     EXPECT_TRUE(RootWithin("lower", MeasureValue::Of(std::exp(lower)), strata, -1, 0.025L));
     EXPECT_TRUE(RootWithin("upper", MeasureValue::Of(std::exp(upper)), strata, 1, 0.025L));
+}
+
+// The tails at tilts far from the one convolution, on both sides of it:
+// the one beyond the anchor from its weights, the other as the whole (from
+// the strata's own sums) less it, each within the values' precision of
+// the 256-bit reference, their slopes close enough to steer.
+TEST(CommonOddsRatio, TailsFarFromTheConvolutionMatchHighPrecision) {
+    const Strata sets[] = {{{12, 30, 8, 41}, {25, 14, 19, 22}, {3, 40, 1, 38}, {33, 9, 21, 17}},
+                           {{140, 360, 120, 380}, {60, 40, 210, 190}, {5, 295, 2, 298}}};
+    for (const Strata& strata : sets) {
+        std::vector<StratumOfSum> sums;
+        for (const Stratum& s : strata)
+            sums.push_back({TableMargins(s[0], s[1], s[2], s[3]), s[0]});
+        StrataCumulants means(sums, {});
+        const long double estimate = MaximumLikelihoodRoot(means, 0);
+        StrataConvolution X(sums, 1'000'000'000, {});
+        X.Reach(0, 0, 0.025L);
+        X.MomentsAt(estimate, SumsUse::Moments);
+        for (const long double dt : {-1.5L, -0.7L, -0.05L, 0.05L, 0.7L, 1.5L}) {
+            SCOPED_TRACE(static_cast<double>(dt));
+            const long double t = estimate + dt;
+            const StrataSumsAt e = StrataSumsOracle(strata, Real(t));
+            const Derivatives less = X.TailAt(t, {1, 1, 0}), greater = X.TailAt(t, {0, 1, 1});
+            EXPECT_LE(Relative(less.value, e.less), Tolerance);
+            EXPECT_LE(Relative(greater.value, e.greater), Tolerance);
+            // The slope of the smaller tail (that of the larger is its
+            // negative).
+            EXPECT_LE(dt < 0 ? Relative(greater.slope, e.greaterSlope)
+                             : Relative(less.slope, e.lessSlope),
+                      1e-9);
+        }
+        EXPECT_EQ(X.Paths().walked, 1);
+    }
+}
+
+// Two strata that lean opposite ways, each cell a at an end of its range:
+// at the common tilt each stratum's own cell has a probability near
+// 2^-16190, out of the extended range, so the limits' tails come from a
+// convolution over their own reach, not from the strata's sums.
+TEST(CommonOddsRatio, StrataCellsFarOutAtTheCommonTilt) {
+    ExpectMatchesReferences({{8100, 0, 0, 8100}, {0, 8100, 8100, 0}}, 0.95L, false);
 }
 
 // 10,000 discordant pairs: T is binomial, (10,000, psi / (1 + psi)), so the
@@ -270,23 +312,27 @@ TEST(CommonOddsRatio, SizeBoundEstimatesTheProducts) {
         MatchedPairs(600, 400, 50, 50),
         {{400, 5, 380, 30}, {390, 8, 370, 25}},
         farBelow};
-    for (const Strata& strata : sets) {
-        std::vector<StratumOfSum> sums;
-        for (const Stratum& s : strata)
-            sums.push_back({TableMargins(s[0], s[1], s[2], s[3]), s[0]});
-        StrataCumulants means(sums, {});
-        const long double estimate = MaximumLikelihoodRoot(means, 0);
-        StrataConvolution X(sums, 1'000'000'000, {});
-        X.Reach(0.1L, 0.025L);
-        const long double told = static_cast<long double>(X.ProductsAt(estimate));
-        const long double approximate = static_cast<long double>(X.ApproximateProductsAt(estimate));
-        EXPECT_GT(approximate, told / 2);
-        EXPECT_LT(approximate, told * 2);
-        X.MomentsAt(estimate, SumsUse::Moments);
-        const long double taken = static_cast<long double>(X.Products());
-        EXPECT_GT(told, 0.8L * taken);
-        EXPECT_LT(told, 1.25L * taken);
-    }
+    // The reach both ways, to psi = 1 on one side, and the tilt alone.
+    const std::pair<long double, long double> reaches[] = {{0.1L, 0.1L}, {0.1L, 0}, {0, 0}};
+    for (const Strata& strata : sets)
+        for (const auto& [below, above] : reaches) {
+            std::vector<StratumOfSum> sums;
+            for (const Stratum& s : strata)
+                sums.push_back({TableMargins(s[0], s[1], s[2], s[3]), s[0]});
+            StrataCumulants means(sums, {});
+            const long double estimate = MaximumLikelihoodRoot(means, 0);
+            StrataConvolution X(sums, 1'000'000'000, {});
+            X.Reach(below, above, 0.025L);
+            const long double told = static_cast<long double>(X.ProductsAt(estimate));
+            const long double approximate =
+                static_cast<long double>(X.ApproximateProductsAt(estimate));
+            EXPECT_GT(approximate, told / 2);
+            EXPECT_LT(approximate, told * 2);
+            X.MomentsAt(estimate, SumsUse::Moments);
+            const long double taken = static_cast<long double>(X.Products());
+            EXPECT_GT(told, 0.8L * taken);
+            EXPECT_LT(told, 1.25L * taken);
+        }
 }
 
 // One stratum gives the independent design's values of the same names.
