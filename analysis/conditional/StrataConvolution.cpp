@@ -60,53 +60,57 @@ std::pair<std::int64_t, std::int64_t> WindowAt(const TableMargins& m, long doubl
     return {WindowEnd<-1>(m, mode, 1 / psi, rest), WindowEnd<1>(m, mode, psi, rest)};
 }
 
+// The mode of a stratum at psi, within lo to hi.
+std::int64_t ModeWithin(const TableMargins& m, long double psi, std::int64_t lo, std::int64_t hi) {
+    return std::clamp(ModeOf(m, psi), lo, hi);
+}
+
+// Walks a stratum's weights at psi from lo to hi, relative to w(mode) = 1,
+// stepped outward from the mode above then below: visit(k, w(k)) for each
+// weight but the mode's, until a side ends or its weights fall below the
+// floor.
+template <class Visit>
+void WalkFromMode(const TableMargins& m, long double psi, std::int64_t mode, std::int64_t lo,
+                  std::int64_t hi, Visit visit) {
+    const auto side = [&]<int Step>(long double psiStep) {
+        TableCells x(m, mode);
+        long double v = 1;
+        for (std::int64_t k = mode; k != (Step > 0 ? hi : lo);) {
+            v = v * (x.Ratio<Step>() * psiStep);
+            if (v < StratumFloor)
+                break;
+            x.Move<Step>();
+            k += Step;
+            visit(k, v);
+        }
+    };
+    side.template operator()<1>(psi);
+    side.template operator()<-1>(1 / psi);
+}
+
 // The weights of a stratum at t from lo to hi into w, relative to the mode
-// of t (which lies within them), stepped outward from it; weights below the
-// floor are 0.
+// of t (which lies within them); weights below the floor are 0.
 std::int64_t WeightsAt(const TableMargins& m, long double t, std::int64_t lo, std::int64_t hi,
                        std::vector<long double>& w) {
     w.assign(static_cast<std::size_t>(hi - lo + 1), 0);
     const long double psi = ExtendedExp(t);
-    const std::int64_t mode = std::clamp(ModeOf(m, psi), lo, hi);
+    const std::int64_t mode = ModeWithin(m, psi, lo, hi);
     w[static_cast<std::size_t>(mode - lo)] = 1;
-    const auto side = [&]<int Step>(long double psiStep) {
-        TableCells x(m, mode);
-        long double v = 1;
-        for (std::int64_t k = mode; k != (Step > 0 ? hi : lo);) {
-            v = v * (x.Ratio<Step>() * psiStep);
-            if (v < StratumFloor)
-                break;
-            x.Move<Step>();
-            k += Step;
-            w[static_cast<std::size_t>(k - lo)] = v;
-        }
-    };
-    side.template operator()<1>(psi);
-    side.template operator()<-1>(1 / psi);
+    WalkFromMode(m, psi, mode, lo, hi,
+                 [&](std::int64_t k, long double v) { w[static_cast<std::size_t>(k - lo)] = v; });
     return mode;
 }
 
-// The variance of a stratum at t over its window from lo to hi, walked
-// from the mode of t outward as WeightsAt forms the weights, none kept.
+// The variance of a stratum at t over its window from lo to hi, walked as
+// WeightsAt forms the weights, none kept.
 long double VarianceOver(const TableMargins& m, long double t, std::int64_t lo, std::int64_t hi) {
     const long double psi = ExtendedExp(t);
-    const std::int64_t mode = std::clamp(ModeOf(m, psi), lo, hi);
+    const std::int64_t mode = ModeWithin(m, psi, lo, hi);
     long double total = 1, first = 0, second = 0;
-    const auto side = [&]<int Step>(long double psiStep) {
-        TableCells x(m, mode);
-        long double v = 1;
-        for (std::int64_t k = mode; k != (Step > 0 ? hi : lo);) {
-            v = v * (x.Ratio<Step>() * psiStep);
-            if (v < StratumFloor)
-                break;
-            x.Move<Step>();
-            k += Step;
-            const long double d = static_cast<long double>(k - mode);
-            total = total + v, first = first + d * v, second = second + d * d * v;
-        }
-    };
-    side.template operator()<1>(psi);
-    side.template operator()<-1>(1 / psi);
+    WalkFromMode(m, psi, mode, lo, hi, [&](std::int64_t k, long double v) {
+        const long double d = static_cast<long double>(k - mode);
+        total = total + v, first = first + d * v, second = second + d * d * v;
+    });
     const long double mean = first / total;
     return std::max(0.0L, second / total - mean * mean);
 }
