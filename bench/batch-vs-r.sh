@@ -17,13 +17,7 @@ tool=${1:?usage: batch-vs-r.sh <fourfold-report> [tables] [R sample]}
 tables=${2:-1000000}
 sample=${3:-10000}
 
-if ! command -v Rscript >/dev/null; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-        r-base-core
-fi
+command -v Rscript >/dev/null || "$(dirname "$0")/install-peer.sh" r-base-core
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,13 +11,7 @@ set -euo pipefail
 
 bench=${1:?usage: stratified-exact-vs-r.sh <common_odds_ratio_bench>}
 
-if ! command -v Rscript >/dev/null; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-        r-base-core
-fi
+command -v Rscript >/dev/null || "$(dirname "$0")/install-peer.sh" r-base-core
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,9 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-if ! /usr/bin/python3 -c 'import scipy.stats' 2>/dev/null; then
-    sudo apt-get install -y python3-scipy || apt-get install -y python3-scipy
-fi
+/usr/bin/python3 -c 'import scipy.stats' 2>/dev/null || bench/install-peer.sh python3-scipy
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOURFOLD_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target unconditional_bench >/dev/null
 
