@@ -1,9 +1,9 @@
 #include "analysis/measures/ClosedFormMeasures.h"
 
 #include "analysis/measures/LikelihoodRatio.h"
+#include "analysis/measures/RatioEstimates.h"
 #include "analysis/measures/WilsonInterval.h"
 #include "analysis/numeric/ChiSquare.h"
-#include "analysis/numeric/ExtendedExp.h"
 #include "analysis/numeric/ExtendedPrecision.h"
 #include "analysis/numeric/ShownProbability.h"
 
@@ -17,58 +17,7 @@
 
 namespace {
 
-struct Estimate {
-    MeasureValue value;
-    MeasureValue lower;
-    MeasureValue upper;
-};
-
-// ratio e^(-+z sqrt(variance)): Woolf's interval of the odds ratio and Katz's
-// of the relative risk. The log scale enters only through the exponential,
-// so the limits keep the relative accuracy of the ratio.
-void SetLogInterval(long double ratio, long double variance, long double z, Estimate& estimate) {
-    const long double spread = ExtendedExp(z * std::sqrt(variance));
-    estimate.lower = MeasureValue::Of(ratio / spread);
-    estimate.upper = MeasureValue::Of(ratio * spread);
-}
-
-// ad / bc with Woolf's interval, which needs all four cells above 0.
-Estimate OddsRatio(long double a, long double b, long double c, long double d, long double z) {
-    const long double ad = a * d;
-    const long double bc = b * c;
-    Estimate estimate;
-    if (bc == 0) {
-        if (ad > 0)
-            estimate.value = MeasureValue::Infinite();
-        return estimate;
-    }
-    estimate.value = MeasureValue::Of(ad / bc);
-    if (ad > 0)
-        SetLogInterval(ad / bc, 1 / a + 1 / b + 1 / c + 1 / d, z, estimate);
-    return estimate;
-}
-
-// (a / n1) / (c / n2) with Katz's interval, which needs a and c above 0. Its
-// variance 1/a - 1/n1 + 1/c - 1/n2 is formed as b / (a n1) + d / (c n2),
-// which cancels nothing.
-Estimate RelativeRisk(long double a, long double b, long double c, long double d, long double z) {
-    const long double n1 = a + b;
-    const long double n2 = c + d;
-    Estimate estimate;
-    if (n1 == 0 || n2 == 0 || (a == 0 && c == 0))
-        return estimate;
-    if (c == 0) {
-        estimate.value = MeasureValue::Infinite();
-        return estimate;
-    }
-    const long double rr = a * n2 / (c * n1);
-    estimate.value = MeasureValue::Of(rr);
-    if (a > 0)
-        SetLogInterval(rr, b / (a * n1) + d / (c * n2), z, estimate);
-    return estimate;
-}
-
-void Assign(const Estimate& estimate, MeasureValue& value, MeasureValue& lower,
+void Assign(const RatioEstimate& estimate, MeasureValue& value, MeasureValue& lower,
             MeasureValue& upper) {
     value = estimate.value;
     lower = estimate.lower;
@@ -142,8 +91,8 @@ void FillClosedFormMeasures(std::int32_t a, std::int32_t b, std::int32_t c, std:
     SetLikelihoodRatioAndPhi(a, b, c, d, delta, measures);
     SetRiskDifference(a, b, c, d, delta, z, measures);
 
-    const Estimate oddsRatio = OddsRatio(a, b, c, d, z);
-    const Estimate relativeRisk = RelativeRisk(a, b, c, d, z);
+    const RatioEstimate oddsRatio = OddsRatio(a, b, c, d, z);
+    const RatioEstimate relativeRisk = RelativeRisk(a, b, c, d, z);
     Assign(oddsRatio, measures.or_sample, measures.or_woolf_lower, measures.or_woolf_upper);
     Assign(relativeRisk, measures.rr, measures.rr_katz_lower, measures.rr_katz_upper);
 
