@@ -3,6 +3,7 @@
 #include "analysis/conditional/FittedCell.h"
 #include "analysis/conditional/NearbySums.h"
 #include "analysis/conditional/TableCells.h"
+#include "analysis/conditional/TieMargin.h"
 #include "analysis/conditional/WindowWalk.h"
 #include "analysis/numeric/ExtendedExp.h"
 
@@ -28,8 +29,6 @@ constexpr long double StratumFloor = 0x1p-16300L;
 // below the top of the extended range, with the products of its weights
 // and a stratum's (each at most 1) normal down to 2^-32000 of it.
 constexpr long double RunningScale = 0x1p16000L;
-// Fisher's tie margin: weights within it of the anchor's count as equal.
-constexpr long double TieMargin = 1 + 1e-10L;
 
 // The far end of one side (Step +1 or -1) of a stratum's window at t: from
 // the mode until the rest of the side, below w q / (1 - q) after a weight w
@@ -735,7 +734,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
                        ? std::exp2(tilted_[static_cast<std::size_t>(i)])
                        : 0.0L;
         };
-        const long double atAnchor = at(anchor), limit = atAnchor * TieMargin;
+        const long double atAnchor = at(anchor), limit = atAnchor * FisherTieMargin;
         const std::int64_t first = c.base,
                            last = c.base + static_cast<std::int64_t>(tilted_.size()) - 1;
         const auto endCovered = [&](std::int64_t end, std::int64_t inner, bool atRangeEnd) {
@@ -809,7 +808,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
             return std::nullopt;
         long double ties = 0;
         const std::int64_t inner = side > 0 ? first : last;
-        for (std::int64_t u = anchor - side; relative(u) <= TieMargin; u -= side) {
+        for (std::int64_t u = anchor - side; relative(u) <= FisherTieMargin; u -= side) {
             if (u == inner)
                 return std::nullopt;
             ties = ties + relative(u);
@@ -827,7 +826,7 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
             atEnd.exponent -= sum.exponent;
         }
         long double far = 0;
-        if (atEnd.Log2() - atAnchor.Log2() <= std::log2(TieMargin)) {
+        if (atEnd.Log2() - atAnchor.Log2() <= std::log2(FisherTieMargin)) {
             // The far side needs the window of the mirror's tilt alone: its
             // ends are checked below.
             bool shortOfMirror = false;
@@ -848,12 +847,13 @@ std::optional<StrataConvolution::TestAtOne> StrataConvolution::AtOne(long double
                 const bool otherAtEnd = otherOuter == (side > 0 ? Lowest() : Highest());
                 const long double r = otherRelative(otherOuter);
                 const long double q = r / otherRelative(otherOuter + side);
-                if (r > TieMargin || (!otherAtEnd && !(q < 1 && r * q <= SumsPrecision * (1 - q))))
+                if (r > FisherTieMargin ||
+                    (!otherAtEnd && !(q < 1 && r * q <= SumsPrecision * (1 - q))))
                     return std::nullopt;
                 long double beyond = 0;
                 for (std::int64_t u = otherOuter;; u += side) {
                     const long double v = otherRelative(u);
-                    if (v > TieMargin)
+                    if (v > FisherTieMargin)
                         break;
                     if (u == otherInner) {
                         shortOfMirror = true;

@@ -1,9 +1,9 @@
 #include "analysis/fisher/FisherProbabilities.h"
 
 #include "analysis/conditional/QuadratureSums.h"
+#include "analysis/conditional/TieMargin.h"
 #include "analysis/conditional/WindowWalk.h"
 #include "analysis/fisher/RunningProducts.h"
-#include "analysis/fisher/TieMargin.h"
 #include "analysis/numeric/ExtendedPrecision.h"
 #include "analysis/numeric/ShownProbability.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/fisher/RunningProducts.h"
 
 #include "analysis/conditional/TableCells.h"
-#include "analysis/fisher/TieMargin.h"
+#include "analysis/conditional/TieMargin.h"
 
 #include <algorithm>
 #include <array>

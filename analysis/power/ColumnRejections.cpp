@@ -1,6 +1,6 @@
 #include "analysis/power/ColumnRejections.h"
 
-#include "analysis/fisher/TieMargin.h"
+#include "analysis/conditional/TieMargin.h"
 #include "analysis/numeric/ChiSquare.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analysis/unconditional/ColumnWindows.h"
 
-#include "analysis/fisher/TieMargin.h"
+#include "analysis/conditional/TieMargin.h"
 #include "analysis/unconditional/ConditionalWindow.h"
 #include "analysis/unconditional/FirstWhere.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/fisher/TieMargin.h"
+#include "analysis/conditional/TieMargin.h"
 #include "analysis/unconditional/BarnardStatistic.h"
 #include "analysis/unconditional/BernsteinSupremum.h"
 #include "analysis/unconditional/ColumnWindows.h"
